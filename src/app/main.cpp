@@ -1,0 +1,26 @@
+// Zarn: an explorer of the logistic map x[n] = a * x[n-1] * (1 - x[n-1]).
+
+#include "app/zarn_app.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <clocale>
+
+CZarnApp theApp;
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // Numbers are written and read with a decimal point whatever the user's
+    // locale: the labels, the readout and the dialog all show C-style numbers.
+    std::setlocale(LC_NUMERIC, "C");
+    // Qt's own dialogs (file, print) speak the program's language.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+    return AfxWinMain(argc, argv);
+}

@@ -1,0 +1,44 @@
+#include "params/graph_params.h"
+
+#include <array>
+
+GraphParams g_curParams{};
+
+void StoreDefaultParams()
+{
+    g_curParams = kDefaultGraphParams;
+}
+
+namespace {
+
+constexpr std::array<GraphParamField, 12> kFields{{
+    {"nxDispXMin", &GraphParams::nxDispXMin},
+    {"nxDispXMax", &GraphParams::nxDispXMax},
+    {"nxA", &GraphParams::nxA},
+    {"nxNMax", &GraphParams::nxNMax},
+    {"nxX0", &GraphParams::nxX0},
+    {"axDispXMin", &GraphParams::axDispXMin},
+    {"axDispXMax", &GraphParams::axDispXMax},
+    {"axAMin", &GraphParams::axAMin},
+    {"axAMax", &GraphParams::axAMax},
+    {"axAStep", &GraphParams::axAStep},
+    {"axNMax", &GraphParams::axNMax},
+    {"axX0", &GraphParams::axX0},
+}};
+
+}  // namespace
+
+std::span<const GraphParamField> GraphParamFields()
+{
+    return kFields;
+}
+
+const GraphParamField* FindGraphParamField(std::string_view name)
+{
+    for (const GraphParamField& field : kFields) {
+        if (name == field.name) {
+            return &field;
+        }
+    }
+    return nullptr;
+}

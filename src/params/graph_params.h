@@ -1,0 +1,58 @@
+#pragma once
+
+// The twelve numbers that describe both graphs. A run never reads the current
+// set directly: it takes a whole copy when it starts, so the dialog, the zoom
+// and back/forward may rewrite g_curParams while a worker is plotting. That is
+// why the record is a plain aggregate of doubles that is only ever copied whole
+// and owns nothing.
+
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+struct GraphParams {
+    // N-X graph: one orbit of a plotted against its index n.
+    double nxDispXMin;  // bottom of the vertical (X) axis
+    double nxDispXMax;  // top of the vertical (X) axis
+    double nxA;         // the parameter a
+    double nxNMax;      // number of orbit points, and the right end of the n axis
+    double nxX0;        // start value X[0]
+    // a-X graph: the orbit of every a of a range, plotted against a.
+    double axDispXMin;  // bottom of the vertical (X) axis
+    double axDispXMax;  // top of the vertical (X) axis
+    double axAMin;      // first a, left end of the horizontal axis
+    double axAMax;      // a runs while below this value; right end of the axis
+    double axAStep;     // increment of a from one orbit to the next
+    double axNMax;      // orbit points plotted for each a
+    double axX0;        // start value X[0] of every orbit
+};
+
+// Copied with plain assignment (and memcpy-safe) between threads and snapshots.
+static_assert(std::is_trivially_copyable_v<GraphParams>);
+static_assert(std::is_aggregate_v<GraphParams>);
+static_assert(sizeof(GraphParams) == 12 * sizeof(double));
+
+// The one current set, user-interface thread only. All zeros until start-up
+// stores the defaults; nothing reads it before then.
+extern GraphParams g_curParams;
+
+inline constexpr GraphParams kDefaultGraphParams{
+    0.0, 1.0, 3.9, 10000.0, 0.5,
+    0.0, 1.0, 3.5, 3.94, 0.001, 1000.0, 0.5};
+
+// Start-up puts the built-in defaults into g_curParams; nothing is remembered
+// from an earlier session.
+void StoreDefaultParams();
+
+// Name-to-field table, so that command-line tools (benchmarks, image dumps)
+// can set any field by its name without a switch per field.
+struct GraphParamField {
+    const char* name;
+    double GraphParams::*member;
+};
+
+// All twelve fields, in declaration order.
+std::span<const GraphParamField> GraphParamFields();
+
+// The field with exactly this (case-sensitive) name, or nullptr.
+const GraphParamField* FindGraphParamField(std::string_view name);

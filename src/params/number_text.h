@@ -1,0 +1,35 @@
+#pragma once
+
+// How the run-parameter dialog writes a number into a field and reads it
+// back, and the text it shows when a number lies outside its range.
+//
+// Reading follows the rule users of the dialog have always met: blanks and
+// tabs around a plain decimal number are allowed and nothing else, and a
+// number that comes out as zero must be written starting with the digit 0,
+// so an empty field, "+0", "-0" or ".0" is refused rather than quietly
+// taken as zero. Two holes of that rule are closed: a number too large
+// for a double ("1e400") and a non-zero number too small to be anything but
+// zero ("1e-400") are refused instead of turning into infinity or zero.
+//
+// Both directions ignore the user's locale: the decimal point is always "."
+// whatever the system's number conventions say.
+
+#include <string>
+#include <string_view>
+
+// Reads a field's text. Returns true and sets *value when the text is a
+// number by the rule above; returns false and leaves *value alone otherwise.
+bool ParseDialogNumber(std::string_view text, double* value);
+
+// Writes a value into a field: with 15 significant digits like "%.15g", so
+// the defaults show as 3.9, 10000 or 0.001; when those 15 digits would read
+// back as a different double, with 16 and then 17 digits. Pressing OK on an
+// untouched dialog therefore never changes a value, also after a zoom has
+// left values like 0.30000000000000004. Negative zero shows as "0", which the
+// reading rule accepts; "-0" would be refused.
+std::string ShowDialogNumber(double value);
+
+// The message for a number outside lo .. hi: "%1 から %2 までの数値を入力して
+// ください。" from the string table with both bounds written like "%.15g",
+// e.g. "0 から 4 までの数値を入力してください。".
+std::string FormatRangeMessage(double lo, double hi);

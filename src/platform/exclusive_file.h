@@ -1,0 +1,14 @@
+#pragma once
+// Writing a new file without ever touching an existing one.
+//
+// The bytes go to a temporary file in the target's folder first; only a
+// complete file is then linked in under the final name, and the link fails
+// if that name exists already. So an existing file is never truncated or
+// replaced, and a failed write leaves no partial file behind.
+
+#include <QByteArray>
+#include <string>
+
+enum class NewFileResult { Written, AlreadyExists, Failed };
+
+NewFileResult WriteNewFile(const std::string& path, const QByteArray& bytes);

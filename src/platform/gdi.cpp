@@ -1,0 +1,456 @@
+#include "platform/gdi.h"
+
+#include "platform/surface.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+BOOL CPen::CreatePen(int style, int width, COLORREF color)
+{
+    m_style = style;
+    m_width = width;
+    m_color = color;
+    return TRUE;
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF color)
+{
+    m_color = color;
+    m_hollow = false;
+    return TRUE;
+}
+
+CBrush* CBrush::Stock(int which)
+{
+    static CBrush hollow = [] {
+        CBrush b;
+        b.m_hollow = true;
+        return b;
+    }();
+    return which == NULL_BRUSH ? &hollow : nullptr;
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC*, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return FALSE;
+    m_image = QImage(w, h, QImage::Format_RGB32);
+    return m_image.isNull() ? FALSE : TRUE;
+}
+
+BOOL CBitmap::DeleteObject()
+{
+    const bool had = !m_image.isNull();
+    m_image = QImage();
+    return had ? TRUE : FALSE;
+}
+
+int CBitmap::GetObject(BITMAP* pInfo) const
+{
+    if (pInfo) {
+        pInfo->bmWidth = m_image.width();
+        pInfo->bmHeight = m_image.height();
+    }
+    return static_cast<int>(sizeof(BITMAP));
+}
+
+CDC::CDC() : m_font(QApplication::font()) {}
+
+CDC::~CDC() = default;
+
+BOOL CDC::CreateCompatibleDC(CDC*)
+{
+    m_kind = Kind::Memory;
+    m_defaultBitmap.m_image = QImage(1, 1, QImage::Format_RGB32);
+    m_defaultBitmap.m_image.fill(Qt::white);
+    SelectObject(&m_defaultBitmap);
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC()
+{
+    m_kind = Kind::None;
+    m_pBitmap = nullptr;
+    CacheImage(nullptr);
+    return TRUE;
+}
+
+void CDC::AttachSurface(Surface* pSurface)
+{
+    m_kind = Kind::Surface;
+    m_pSurface = pSurface;
+}
+
+void CDC::AttachPainter(QPainter* pPainter)
+{
+    m_kind = Kind::Painter;
+    m_pPainter = pPainter;
+}
+
+void CDC::CacheImage(QImage* image)
+{
+    if (image && !image->isNull()) {
+        m_bits = image->bits(); // detaches once here, never per point
+        m_bpl = image->bytesPerLine();
+        m_w = image->width();
+        m_h = image->height();
+    } else {
+        m_bits = nullptr;
+        m_bpl = 0;
+        m_w = m_h = 0;
+    }
+}
+
+CBitmap* CDC::SelectObject(CBitmap* pBitmap)
+{
+    CBitmap* old = m_pBitmap;
+    if (m_kind == Kind::Memory) {
+        m_pBitmap = pBitmap;
+        CacheImage(pBitmap ? &pBitmap->m_image : nullptr);
+    }
+    return old;
+}
+
+CPen* CDC::SelectObject(CPen* pPen)
+{
+    CPen* old = m_pPen;
+    m_pPen = pPen ? pPen : &m_defaultPen;
+    return old;
+}
+
+CBrush* CDC::SelectObject(CBrush* pBrush)
+{
+    CBrush* old = m_pBrush;
+    m_pBrush = pBrush ? pBrush : &m_defaultBrush;
+    return old;
+}
+
+CBrush* CDC::SelectStockObject(int which)
+{
+    CBrush* stock = CBrush::Stock(which);
+    return stock ? SelectObject(stock) : nullptr;
+}
+
+int CDC::SetROP2(int mode)
+{
+    const int old = m_rop2;
+    m_rop2 = mode;
+    return old;
+}
+
+UINT CDC::SetTextAlign(UINT align)
+{
+    const UINT old = m_textAlign;
+    m_textAlign = align;
+    return old;
+}
+
+template <class Fn> void CDC::WithImage(Fn&& fn)
+{
+    switch (m_kind) {
+    case Kind::Memory:
+        if (m_pBitmap && !m_pBitmap->m_image.isNull())
+            fn(m_pBitmap->m_image);
+        break;
+    case Kind::Surface:
+        if (m_held) {
+            fn(m_pSurface->Image());
+        } else {
+            std::lock_guard lock(m_pSurface->Mutex());
+            if (!m_pSurface->Image().isNull())
+                fn(m_pSurface->Image());
+        }
+        m_pSurface->MarkDirty();
+        break;
+    default:
+        break;
+    }
+}
+
+COLORREF CDC::SetPixelSlow(int x, int y, COLORREF color)
+{
+    if (m_kind == Kind::Painter) {
+        m_pPainter->setPen(QColor::fromRgb(ToQRgb(color)));
+        m_pPainter->drawPoint(x, y);
+        return color;
+    }
+    WithImage([&](QImage& img) {
+        if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
+            reinterpret_cast<QRgb*>(img.scanLine(y))[x] = ToQRgb(color);
+    });
+    return color;
+}
+
+COLORREF CDC::GetPixel(int x, int y)
+{
+    COLORREF result = 0xFFFFFFFFu; // CLR_INVALID, as outside a surface
+    WithImage([&](QImage& img) {
+        if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
+            result = FromQRgb(reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]);
+    });
+    return result;
+}
+
+void CDC::PutPixelRop(QImage& img, int x, int y, COLORREF color)
+{
+    if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
+        return;
+    QRgb& px = reinterpret_cast<QRgb*>(img.scanLine(y))[x];
+    const QRgb pen = ToQRgb(color);
+    if (m_rop2 == R2_NOTXORPEN)
+        px = 0xFF000000u | (~(pen ^ px) & 0x00FFFFFFu);
+    else
+        px = pen;
+}
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    const CPoint old = m_pos;
+    m_pos = CPoint(x, y);
+    return old;
+}
+
+void CDC::DrawLineOnImage(QImage& img, int x0, int y0, int x1, int y1)
+{
+    // Lines far outside the picture (a degenerate or extreme mapping puts
+    // points millions of pixels away) are cut to it first, so drawing never
+    // walks pixels nobody sees.
+    const int w = img.width();
+    const int h = img.height();
+    if (y0 == y1) {
+        if (y0 < 0 || y0 >= h)
+            return;
+        const int step = x0 < x1 ? 1 : -1;
+        int from = std::clamp(x0, -1, w);
+        const int to = std::clamp(x1, -1, w); // excluded, as the end point is
+        for (; from != to; from += step)
+            PutPixelRop(img, from, y0, m_pPen->Color());
+        return;
+    }
+    if (x0 == x1) {
+        if (x0 < 0 || x0 >= w)
+            return;
+        const int step = y0 < y1 ? 1 : -1;
+        int from = std::clamp(y0, -1, h);
+        const int to = std::clamp(y1, -1, h);
+        for (; from != to; from += step)
+            PutPixelRop(img, x0, from, m_pPen->Color());
+        return;
+    }
+    {
+        // Liang-Barsky against the picture grown by one pixel.
+        double t0 = 0.0;
+        double t1 = 1.0;
+        const double dxl = double(x1) - x0;
+        const double dyl = double(y1) - y0;
+        const double p[4] = {-dxl, dxl, -dyl, dyl};
+        const double q[4] = {x0 + 1.0, w - double(x0), y0 + 1.0, h - double(y0)};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0.0) {
+                if (q[i] < 0.0)
+                    return;
+                continue;
+            }
+            const double r = q[i] / p[i];
+            if (p[i] < 0.0)
+                t0 = std::max(t0, r);
+            else
+                t1 = std::min(t1, r);
+        }
+        if (t0 > t1)
+            return;
+        if (t0 > 0.0 || t1 < 1.0) {
+            const int nx0 = static_cast<int>(std::lround(x0 + t0 * dxl));
+            const int ny0 = static_cast<int>(std::lround(y0 + t0 * dyl));
+            const int nx1 = static_cast<int>(std::lround(x0 + t1 * dxl));
+            const int ny1 = static_cast<int>(std::lround(y0 + t1 * dyl));
+            x0 = nx0; y0 = ny0; x1 = nx1; y1 = ny1;
+        }
+    }
+    // Bresenham from the start point up to, but not including, the end point.
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    int x = x0;
+    int y = y0;
+    while (!(x == x1 && y == y1)) {
+        PutPixelRop(img, x, y, m_pPen->Color());
+        const int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x += sx; }
+        if (e2 <= dx) { err += dx; y += sy; }
+    }
+}
+
+BOOL CDC::LineTo(int x, int y)
+{
+    const CPoint from = m_pos;
+    m_pos = CPoint(x, y);
+    if (m_kind == Kind::Painter) {
+        m_pPainter->setPen(QColor::fromRgb(ToQRgb(m_pPen->Color())));
+        if (from.x != x || from.y != y)
+            m_pPainter->drawLine(from.x, from.y, x - (x > from.x) + (x < from.x),
+                                 y - (y > from.y) + (y < from.y));
+        return TRUE;
+    }
+    WithImage([&](QImage& img) { DrawLineOnImage(img, from.x, from.y, x, y); });
+    return TRUE;
+}
+
+CSize CDC::GetTextExtent(const char* text, int length) const
+{
+    const QString s = QString::fromUtf8(text, length);
+    const QFontMetrics fm(m_font);
+    return CSize(fm.horizontalAdvance(s), fm.height());
+}
+
+BOOL CDC::TextOut(int x, int y, const char* text, int length)
+{
+    const QString s = QString::fromUtf8(text, length);
+    const QFontMetrics fm(m_font);
+    const int w = fm.horizontalAdvance(s);
+    int left = x;
+    if ((m_textAlign & TA_CENTER) == TA_CENTER)
+        left = x - w / 2;
+    else if (m_textAlign & TA_RIGHT)
+        left = x - w;
+    const QRect box(left, y, w, fm.height());
+    auto draw = [&](QPainter& p) {
+        p.setFont(m_font);
+        p.fillRect(box, Qt::white); // the default opaque text background
+        p.setPen(Qt::black);
+        p.drawText(left, y + fm.ascent(), s);
+    };
+    if (m_kind == Kind::Painter) {
+        draw(*m_pPainter);
+        return TRUE;
+    }
+    WithImage([&](QImage& img) {
+        QPainter p(&img);
+        draw(p);
+    });
+    return TRUE;
+}
+
+void CDC::FillRect(const RECT* rc, CBrush* pBrush)
+{
+    if (!rc || !pBrush || pBrush->IsHollow())
+        return;
+    const QRect box(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top);
+    if (box.isEmpty())
+        return;
+    const QRgb color = ToQRgb(pBrush->Color());
+    if (m_kind == Kind::Painter) {
+        m_pPainter->fillRect(box, QColor::fromRgb(color));
+        return;
+    }
+    WithImage([&](QImage& img) {
+        const QRect clipped = box.intersected(img.rect());
+        for (int row = clipped.top(); row <= clipped.bottom(); ++row) {
+            QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(row));
+            std::fill(line + clipped.left(), line + clipped.right() + 1, color);
+        }
+    });
+}
+
+BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* pSrc, int xSrc, int ySrc, DWORD rop)
+{
+    if (!pSrc || rop != SRCCOPY || pSrc->m_kind != Kind::Memory || !pSrc->m_pBitmap)
+        return FALSE;
+    const QImage& src = pSrc->m_pBitmap->m_image;
+    if (src.isNull())
+        return FALSE;
+    const QRect from(xSrc, ySrc, w, h);
+    if (m_kind == Kind::Painter) {
+        m_pPainter->drawImage(QPoint(x, y), src, from);
+        return TRUE;
+    }
+    WithImage([&](QImage& img) {
+        // Clip the copy to both images, one row at a time.
+        for (int r = 0; r < h; ++r) {
+            const int sy = ySrc + r;
+            const int dy = y + r;
+            if (sy < 0 || sy >= src.height() || dy < 0 || dy >= img.height())
+                continue;
+            int sx = xSrc;
+            int dx = x;
+            int count = w;
+            if (sx < 0) { dx -= sx; count += sx; sx = 0; }
+            if (dx < 0) { sx -= dx; count += dx; dx = 0; }
+            count = std::min({count, src.width() - sx, img.width() - dx});
+            if (count <= 0)
+                continue;
+            const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(sy)) + sx;
+            QRgb* d = reinterpret_cast<QRgb*>(img.scanLine(dy)) + dx;
+            std::copy(s, s + count, d);
+        }
+    });
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(int left, int top, int right, int bottom)
+{
+    if (m_kind == Kind::Painter) {
+        m_pPainter->setPen(QColor::fromRgb(ToQRgb(m_pPen->Color())));
+        m_pPainter->setBrush(m_pBrush->IsHollow() ? QBrush(Qt::NoBrush)
+                                                  : QBrush(QColor::fromRgb(ToQRgb(m_pBrush->Color()))));
+        m_pPainter->drawRect(left, top, right - left - 1, bottom - top - 1);
+        return TRUE;
+    }
+    WithImage([&](QImage& img) {
+        if (right <= left || bottom <= top)
+            return;
+        const COLORREF pen = m_pPen->Color();
+        // The outline as strips that never overlap, so that the inverting
+        // operation touches each pixel exactly once and a second drawing
+        // restores it.
+        for (int x = left; x < right; ++x)
+            PutPixelRop(img, x, top, pen);
+        if (bottom - 1 > top)
+            for (int x = left; x < right; ++x)
+                PutPixelRop(img, x, bottom - 1, pen);
+        for (int y = top + 1; y < bottom - 1; ++y) {
+            PutPixelRop(img, left, y, pen);
+            if (right - 1 > left)
+                PutPixelRop(img, right - 1, y, pen);
+        }
+        if (!m_pBrush->IsHollow())
+            for (int y = top + 1; y < bottom - 1; ++y)
+                for (int x = left + 1; x < right - 1; ++x)
+                    PutPixelRop(img, x, y, m_pBrush->Color());
+    });
+    return TRUE;
+}
+
+CDC::Hold::Hold(CDC& dc) : m_dc(dc)
+{
+    if (m_dc.m_kind == Kind::Surface && !m_dc.m_held) {
+        m_dc.m_pSurface->Mutex().lock();
+        m_acquired = true;
+        m_dc.m_held = true;
+        m_dc.m_touched = false;
+        m_dc.CacheImage(&m_dc.m_pSurface->Image());
+    }
+}
+
+CDC::Hold::~Hold()
+{
+    if (m_acquired) {
+        m_dc.m_held = false;
+        m_dc.CacheImage(nullptr);
+        m_dc.m_pSurface->Mutex().unlock();
+        if (m_dc.m_touched)
+            m_dc.m_pSurface->MarkDirty();
+    }
+}
+
+void CDC::YieldToWaiters()
+{
+    if (m_kind == Kind::Surface)
+        m_pSurface->Mutex().YieldToWaiters();
+}

@@ -1,0 +1,169 @@
+#include "platform/wnd.h"
+
+#include "platform/client_widget.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+constexpr int kPaintRequestEvent = QEvent::User + 1;
+
+class PrivateMessageEvent : public QEvent {
+public:
+    PrivateMessageEvent(UINT msg, WPARAM w, LPARAM l)
+        : QEvent(static_cast<QEvent::Type>(QEvent::User + 2)), message(msg), wParam(w), lParam(l)
+    {
+    }
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+constexpr int kDisplayIntervalMs = 16; // about 60 pictures a second
+
+} // namespace
+
+ClientWidget::ClientWidget(CWnd* owner, QWidget* parent)
+    : QWidget(parent), m_owner(owner), m_displayTimer(new QTimer(this))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    connect(m_displayTimer, &QTimer::timeout, this, [this] {
+        if (m_owner && m_owner->ClientSurface().TakeDirty())
+            update();
+    });
+    m_displayTimer->start(kDisplayIntervalMs);
+}
+
+void ClientWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    if (!m_owner) {
+        p.fillRect(event->rect(), Qt::white);
+        return;
+    }
+    Surface& s = m_owner->ClientSurface();
+    std::lock_guard lock(s.Mutex());
+    if (s.Image().isNull())
+        p.fillRect(event->rect(), Qt::white);
+    else
+        p.drawImage(QPoint(0, 0), s.Image());
+}
+
+void ClientWidget::resizeEvent(QResizeEvent*)
+{
+    if (!m_owner)
+        return;
+    m_owner->ClientSurface().Reset(width(), height(), ToQRgb(CWnd::kWindowBackground));
+    m_owner->OnSize(0, width(), height());
+    m_owner->Invalidate(TRUE);
+}
+
+void ClientWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_owner)
+        m_owner->OnMouseMove(0, CPoint(event->position().toPoint().x(), event->position().toPoint().y()));
+}
+
+void ClientWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (m_owner && event->button() == Qt::LeftButton)
+        m_owner->OnLButtonDown(0, CPoint(event->position().toPoint().x(), event->position().toPoint().y()));
+}
+
+void ClientWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_owner && event->button() == Qt::LeftButton)
+        m_owner->OnLButtonUp(0, CPoint(event->position().toPoint().x(), event->position().toPoint().y()));
+}
+
+void ClientWidget::customEvent(QEvent* event)
+{
+    if (!m_owner)
+        return;
+    if (event->type() == static_cast<QEvent::Type>(kPaintRequestEvent)) {
+        m_owner->PaintNow();
+    } else if (event->type() == static_cast<QEvent::Type>(QEvent::User + 2)) {
+        auto* msg = static_cast<PrivateMessageEvent*>(event);
+        m_owner->WindowProc(msg->message, msg->wParam, msg->lParam);
+    }
+}
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd()
+{
+    if (m_pWidget) {
+        m_pWidget->Detach();
+        QCoreApplication::removePostedEvents(m_pWidget);
+    }
+}
+
+void CWnd::CreateClientWidget(QWidget* parent)
+{
+    m_pWidget = new ClientWidget(this, parent);
+}
+
+QWidget* CWnd::Widget() const
+{
+    return m_pWidget;
+}
+
+void CWnd::GetClientRect(RECT* rc) const
+{
+    *rc = RECT{0, 0, m_pWidget ? m_pWidget->width() : 0, m_pWidget ? m_pWidget->height() : 0};
+}
+
+void CWnd::InvalidateRect(const RECT*, BOOL)
+{
+    // The whole client area is repainted; a partial repaint would only save
+    // a copy of at most one client area.
+    if (!m_pWidget || m_paintPending)
+        return;
+    m_paintPending = true;
+    QCoreApplication::postEvent(m_pWidget, new QEvent(static_cast<QEvent::Type>(kPaintRequestEvent)));
+}
+
+void CWnd::UpdateWindow()
+{
+    if (m_paintPending)
+        PaintNow();
+}
+
+void CWnd::PaintNow()
+{
+    if (!m_paintPending)
+        return;
+    m_paintPending = false;
+    RECT rc;
+    GetClientRect(&rc);
+    CClientDC dc(this);
+    CBrush background(kWindowBackground);
+    dc.FillRect(&rc, &background);
+    OnPaintClient(&dc);
+}
+
+BOOL CWnd::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (!m_pWidget)
+        return FALSE;
+    QCoreApplication::postEvent(m_pWidget, new PrivateMessageEvent(msg, wParam, lParam));
+    return TRUE;
+}
+
+void CWnd::OnSize(UINT, int, int) {}
+void CWnd::OnPaintClient(CDC*) {}
+LRESULT CWnd::WindowProc(UINT, WPARAM, LPARAM) { return 0; }
+void CWnd::OnMouseMove(UINT, CPoint) {}
+void CWnd::OnLButtonDown(UINT, CPoint) {}
+void CWnd::OnLButtonUp(UINT, CPoint) {}
+
+CClientDC::CClientDC(CWnd* pWnd)
+{
+    AttachSurface(&pWnd->ClientSurface());
+}

@@ -1,0 +1,217 @@
+#include "res/resource_tables.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "res/resource.h"
+
+namespace {
+
+// ---- Menu ------------------------------------------------------------------
+
+constexpr MenuItemRes kFileMenu[] = {
+    {"Zarnの終了(&X)", ID_APP_EXIT},
+};
+
+constexpr MenuItemRes kCommandMenu[] = {
+    {"N-Xグラフ'(&N)", ID_GRAPH_NX},
+    {"a-Xグラフ(&A)", ID_GRAPH_AX},
+    {"中断(&S)", ID_GRAPH_STOP},
+    {nullptr, 0},
+    {"パラメータ設定(&P)", ID_PARAM_SETTINGS},
+    {"前の設定に戻る(&B)", ID_PARAM_BACK},
+    {"次の設定に進む(&F)", ID_PARAM_FORWARD},
+};
+
+constexpr MenuItemRes kViewMenu[] = {
+    {"再描画(&R)", ID_VIEW_REDRAW},
+    {nullptr, 0},
+    {"ﾂｰﾙ ﾊﾞｰ(&T)", ID_VIEW_TOOLBAR},
+    {"ｽﾃｰﾀｽ ﾊﾞｰ(&S)", ID_VIEW_STATUS_BAR},
+};
+
+constexpr MenuItemRes kHelpMenu[] = {
+    {"ヘルプ(&H)", ID_HELP},
+    {"ﾊﾞｰｼﾞｮﾝ情報 (&A)...", ID_APP_ABOUT},
+};
+
+constexpr PopupMenuRes kMainMenu[] = {
+    {"ﾌｧｲﾙ(&F)", kFileMenu},
+    {"コマンド(&C)", kCommandMenu},
+    {"表示(&V)", kViewMenu},
+    {"ﾍﾙﾌﾟ(&H)", kHelpMenu},
+};
+
+// ---- Accelerators ----------------------------------------------------------
+
+constexpr AcceleratorRes kMainAccelerators[] = {
+    {MOD_CONTROL, 'N', ID_FILE_NEW},
+    {MOD_CONTROL, 'O', ID_FILE_OPEN},
+    {MOD_CONTROL, 'S', ID_FILE_SAVE},
+    {MOD_CONTROL, 'P', ID_FILE_PRINT},
+    {MOD_CONTROL, 'Z', ID_EDIT_UNDO},
+    {MOD_CONTROL, 'X', ID_EDIT_CUT},
+    {MOD_CONTROL, 'C', ID_EDIT_COPY},
+    {MOD_CONTROL, 'V', ID_EDIT_PASTE},
+    {MOD_ALT, VK_BACK, ID_EDIT_UNDO},
+    {MOD_SHIFT, VK_DELETE, ID_EDIT_CUT},
+    {MOD_CONTROL, VK_INSERT, ID_EDIT_COPY},
+    {MOD_SHIFT, VK_INSERT, ID_EDIT_PASTE},
+    {MOD_NONE, VK_F6, ID_NEXT_PANE},
+    {MOD_SHIFT, VK_F6, ID_PREV_PANE},
+    {MOD_ALT, VK_LEFT, ID_PARAM_BACK},
+    {MOD_ALT, VK_RIGHT, ID_PARAM_FORWARD},
+};
+
+// ---- String table ----------------------------------------------------------
+
+struct StringRes {
+    unsigned id;
+    const char* text;
+};
+
+constexpr StringRes kStrings[] = {
+    {IDR_MAINFRAME, "Zarn\n\nZarn\n\n\nZarn.Document\nZarn Document"},
+
+    {IDS_FILE_OPEN_FAILED, "ﾌｧｲﾙを開けませんでした。ﾌｧｲﾙ名と読み取りの権限を確かめてください。"},
+    {IDS_FILE_ALREADY_EXISTS, "同じ名前のﾌｧｲﾙが既にあります。別の名前を指定してください。"},
+    {IDS_PRINT_FAILED, "印刷できませんでした。ﾌﾟﾘﾝﾀの設定を確かめてください。"},
+    {IDS_WORKER_START_FAILED, "計算を始められませんでした。ﾒﾓﾘなどの空きを確かめてください。"},
+    {IDS_PICTURE_SAVE_FAILED, "画像を保存できませんでした。保存先のﾌｫﾙﾀﾞと空き容量を確かめてください。"},
+
+    {ID_GRAPH_NX, "N-Xグラフの実行\nN-Xグラフの実行"},
+    {ID_PARAM_SETTINGS, ""},
+    {ID_GRAPH_STOP, "計算の停止\n計算の停止"},
+    {ID_GRAPH_AX, "a-Xグラフの実行\na-Xグラフの実行"},
+    {ID_VIEW_REDRAW, "再描画\n再描画"},
+    {ID_PARAM_BACK, "前の設定に戻る\n前の設定に戻る"},
+    {ID_PARAM_FORWARD, "次の設定に進む\n次の設定に進む"},
+
+    {AFX_IDS_APP_TITLE, "Zarn"},
+    {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
+    {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示"},
+    {ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示"},
+    {ID_HELP, "ヘルプの表示"},
+    {ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰの表示/非表示"},
+    {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示"},
+    {AFX_IDS_UNTITLED, "無題"},
+    {AFX_IDP_FAILED_TO_LAUNCH_HELP, "ﾍﾙﾌﾟの起動に失敗しました。"},
+    {AFX_IDP_PARSE_REAL, "数値を入力してください。"},
+    {AFX_IDP_PARSE_REAL_RANGE, "%1 から %2 までの数値を入力してください。"},
+    {AFX_IDS_OPENFILE, "開く"},
+    {AFX_IDS_SAVEFILE, "名前を付けて保存"},
+    {AFX_IDS_ALLFILTER, "すべてのﾌｧｲﾙ (*.*)"},
+};
+
+// ---- Toolbar ---------------------------------------------------------------
+
+constexpr unsigned kMainToolbar[] = {
+    ID_GRAPH_NX, ID_GRAPH_AX, ID_GRAPH_STOP, ID_VIEW_REDRAW,
+    0,
+    ID_PARAM_BACK, ID_PARAM_FORWARD,
+};
+
+constexpr const char* kGraphStrip = ":/zarn/images/toolbar.png";
+constexpr const char* kGraphStrip2x = ":/zarn/images/toolbar@2x.png";
+constexpr const char* kHistoryStrip = ":/zarn/images/toolbar_history.png";
+constexpr const char* kHistoryStrip2x = ":/zarn/images/toolbar_history@2x.png";
+
+constexpr ToolbarImageRes kToolbarImages[] = {
+    {ID_GRAPH_NX, kGraphStrip, kGraphStrip2x, 0},
+    {ID_GRAPH_AX, kGraphStrip, kGraphStrip2x, 1},
+    {ID_GRAPH_STOP, kGraphStrip, kGraphStrip2x, 2},
+    {ID_VIEW_REDRAW, kGraphStrip, kGraphStrip2x, 3},
+    {ID_PARAM_BACK, kHistoryStrip, kHistoryStrip2x, 0},
+    {ID_PARAM_FORWARD, kHistoryStrip, kHistoryStrip2x, 1},
+};
+
+// ---- Dialogs ---------------------------------------------------------------
+
+using C = DialogControlRes;
+
+constexpr unsigned kEditStyle = C::MultiLine | C::RightAlign | C::AutoHScroll | C::Border | C::TabStop;
+
+constexpr DialogControlRes kAboutControls[] = {
+    {C::Icon, IDC_STATIC, "#128", 5, 5, 18, 20, 0},
+    {C::CenteredStatic, IDC_STATIC, "Zarn Version 1.0", 35, 5, 170, 8, C::NoPrefix},
+    {C::CenteredStatic, IDC_STATIC, "ロジスティック写像を探るプログラム", 35, 25, 170, 8, 0},
+    {C::DefPushButton, IDOK, "OK", 90, 70, 32, 14, C::TabStop},
+    {C::CenteredStatic, IDC_STATIC, "作成: Zarn 開発者一同", 35, 40, 170, 8, 0},
+};
+
+constexpr DialogControlRes kRunParamControls[] = {
+    {C::DefPushButton, IDOK, "OK", 95, 130, 50, 14, C::TabStop},
+    {C::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 150, 130, 50, 14, C::TabStop},
+    {C::GroupBox, IDC_STATIC, "N-Xグラフ", 10, 5, 135, 90, 0},
+    {C::Static, IDC_STATIC, "カオスの式  X[n]=a*X[n-1]*(1-X[n-1])", 5, 115, 140, 10, 0},
+    {C::Static, IDC_STATIC, "aの値", 15, 15, 30, 10, 0},
+    {C::Static, IDC_STATIC, "nの最大値", 15, 30, 45, 10, 0},
+    {C::Static, IDC_STATIC, "X[0]", 15, 45, 20, 10, 0},
+    {C::GroupBox, IDC_STATIC, "a-Xグラフ", 150, 5, 135, 120, 0},
+    {C::Static, IDC_STATIC, "aの最小値", 155, 15, 40, 10, 0},
+    {C::Static, IDC_STATIC, "aの最大値", 155, 30, 45, 10, 0},
+    {C::Static, IDC_STATIC, "aの刻みはば", 155, 45, 45, 10, 0},
+    {C::Edit, IDC_EDIT_NX_A, "", 70, 15, 65, 12, kEditStyle},
+    {C::Edit, IDC_EDIT_AX_AMIN, "", 210, 15, 65, 14, kEditStyle},
+    {C::Edit, IDC_EDIT_AX_AMAX, "", 210, 30, 65, 14, kEditStyle},
+    {C::Edit, IDC_EDIT_AX_ASTEP, "", 210, 45, 65, 14, kEditStyle},
+    {C::Edit, IDC_EDIT_NX_NMAX, "", 70, 30, 65, 14, kEditStyle},
+    {C::Edit, IDC_EDIT_NX_X0, "", 70, 45, 65, 14, kEditStyle},
+    {C::Static, IDC_STATIC, "nの最大値", 155, 60, 45, 10, 0},
+    {C::Static, IDC_STATIC, "X[0]", 155, 75, 20, 10, 0},
+    {C::Edit, IDC_EDIT_AX_NMAX, "", 210, 60, 65, 14, kEditStyle},
+    {C::Edit, IDC_EDIT_AX_X0, "", 210, 75, 65, 14, kEditStyle},
+    {C::Static, IDC_STATIC, "X最大表示用", 15, 65, 45, 10, 0},
+    {C::Static, IDC_STATIC, "X最小表示用", 15, 80, 45, 10, 0},
+    {C::Edit, IDC_EDIT_NX_DISP_XMAX, "", 70, 60, 65, 14, kEditStyle},
+    {C::Edit, IDC_EDIT_NX_DISP_XMIN, "", 70, 75, 65, 14, kEditStyle},
+    {C::Static, IDC_STATIC, "X最大表示用", 155, 95, 45, 10, 0},
+    {C::Static, IDC_STATIC, "X最小表示用", 155, 110, 45, 10, 0},
+    {C::Edit, IDC_EDIT_AX_DISP_XMAX, "", 210, 90, 65, 14, kEditStyle},
+    {C::Edit, IDC_EDIT_AX_DISP_XMIN, "", 210, 105, 65, 14, kEditStyle},
+};
+
+constexpr DialogTemplateRes kDialogs[] = {
+    {IDD_ABOUTBOX, "ﾊﾞｰｼﾞｮﾝ情報(Zarn)", 214, 95, 9, "System", kAboutControls},
+    {IDD_RUN_PARAMS, "実行パラメータの設定", 289, 150, 9, "System", kRunParamControls},
+};
+
+}  // namespace
+
+std::span<const PopupMenuRes> MainMenuResource() { return kMainMenu; }
+
+std::span<const AcceleratorRes> MainAcceleratorResource() { return kMainAccelerators; }
+
+const char* LoadResString(unsigned id) {
+    const auto* found = std::find_if(std::begin(kStrings), std::end(kStrings),
+                                     [id](const StringRes& s) { return s.id == id; });
+    return found == std::end(kStrings) ? nullptr : found->text;
+}
+
+std::string ResPrompt(unsigned id) {
+    const char* text = LoadResString(id);
+    if (text == nullptr) return {};
+    const char* lineFeed = std::strchr(text, '\n');
+    return lineFeed == nullptr ? std::string(text) : std::string(text, lineFeed);
+}
+
+std::string ResTooltip(unsigned id) {
+    const char* text = LoadResString(id);
+    if (text == nullptr) return {};
+    const char* lineFeed = std::strchr(text, '\n');
+    return lineFeed == nullptr ? std::string() : std::string(lineFeed + 1);
+}
+
+std::span<const unsigned> MainToolbarResource() { return kMainToolbar; }
+
+const ToolbarImageRes* FindToolbarImage(unsigned id) {
+    const auto* found = std::find_if(std::begin(kToolbarImages), std::end(kToolbarImages),
+                                     [id](const ToolbarImageRes& image) { return image.id == id; });
+    return found == std::end(kToolbarImages) ? nullptr : found;
+}
+
+const DialogTemplateRes* FindDialogTemplate(unsigned id) {
+    const auto* found = std::find_if(std::begin(kDialogs), std::end(kDialogs),
+                                     [id](const DialogTemplateRes& d) { return d.id == id; });
+    return found == std::end(kDialogs) ? nullptr : found;
+}

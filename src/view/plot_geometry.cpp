@@ -1,0 +1,81 @@
+#include "view/plot_geometry.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Comparisons written so that NaN fails the first one and lands low.
+inline int TruncateToPixel(double product)
+{
+    constexpr double kLimit = kOffWindowPixel;
+    const double low = product > -kLimit ? product : -kLimit;
+    const double clamped = low < kLimit ? low : kLimit;
+    return static_cast<int>(clamped);
+}
+
+inline double PixelsToWorld(int pixels, double scale)
+{
+    if (scale == 0.0 || !std::isfinite(scale)) {
+        return 0.0;
+    }
+    return pixels / scale;
+}
+
+}  // namespace
+
+double AxisScale(int pixels, double hi, double lo)
+{
+    constexpr double kDegenerate = std::numeric_limits<double>::infinity();
+    const double span = hi - lo;
+    if (span == 0.0 || !std::isfinite(span)) {
+        return kDegenerate;
+    }
+    const double scale = pixels / span;
+    return std::isfinite(scale) ? scale : kDegenerate;
+}
+
+void SetScales(PlotGeometry& g, int canvasW, int canvasH,
+               double xMax, double xMin, double yMax, double yMin)
+{
+    const int pixelsX = canvasW - 2 * g.marginX;
+    const int pixelsY = canvasH - 2 * g.marginY;
+    g.scaleX = AxisScale(pixelsX, xMax, xMin);
+    g.originX = xMin;
+    g.scaleY = AxisScale(pixelsY, yMax, yMin);
+    g.originY = yMin;
+}
+
+void WorldToPixel(const PlotGeometry& g, int clientH, double x, double y, int* px, int* py)
+{
+    *px = TruncateToPixel((x - g.originX) * g.scaleX) + g.marginX;
+    *py = clientH - TruncateToPixel((y - g.originY) * g.scaleY) - g.marginY;
+}
+
+bool PixelToWorld(const PlotGeometry& g, int clientW, int clientH, int col, int row,
+                  double* x, double* y)
+{
+    if (col < g.marginX || col > clientW - g.marginX) {
+        return false;
+    }
+    if (row < g.marginY || row > clientH - g.marginY) {
+        return false;
+    }
+    *x = PixelsToWorld(col - g.marginX, g.scaleX) + g.originX;
+    *y = PixelsToWorld(clientH - row - g.marginY, g.scaleY) + g.originY;
+    return true;
+}
+
+double WorldSpanPerPixel(const PlotGeometry& g, int clientW, double hi, double lo)
+{
+    const int pixels = clientW - 2 * g.marginX;
+    if (pixels <= 0) {
+        return 0.0;
+    }
+    return (hi - lo) / pixels;
+}
+
+bool IsPlotRowVisible(int row, int clientH)
+{
+    return 0 <= row && row <= clientH;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// Tick marks of an axis. The step is the largest power of ten strictly below
+// the range's width, so a range holds more than one and at most ten steps.
+// Like the value formats, it is built by repeated multiplication by the
+// doubles 10 and 0.1 with an exact comparison with 1, so the steps carry the
+// rounding of those products: TickStep(0.1) is 0.010000000000000002.
+//
+// Ticks start at the lower end of the range itself (not at a multiple of the
+// step) and advance by repeated addition, so accumulated rounding shows in
+// the values: 0..1 gives 0, 0.1, 0.2, 0.30000000000000004, ...,
+// 0.9999999999999999 (11 ticks, the last labelled "1.0"); 3.5..3.94 ends at
+// 3.9000000000000004 with no tick at 3.94.
+
+#include <cstddef>
+#include <vector>
+
+// Tick spacing for a range of the given width (the absolute difference of its
+// ends): 10000 -> 1000, 10 -> 1, 1 -> 0.1, 0.44 -> 0.1.
+// A width that is zero, negative, NaN or infinite has no power of ten below
+// it that the loops could reach; it gets 0.0, meaning "no step".
+// For tiny subnormal widths the step itself may underflow to 0.0.
+double TickStep(double width);
+
+// Never more ticks than this, whatever the input: rounding can make an added
+// step advance less than the step itself far from zero.
+inline constexpr std::size_t kMaxTickCount = 64;
+
+// The tick values of the axis from lo to hi as the axes are drawn: lo, then
+// lo + step, ... while the value is <= hi (hi itself included).
+//   - lo > hi, or either NaN: no ticks (the axis shows its line only).
+//   - no step (degenerate width) or a step too small to change the value:
+//     the single tick lo.
+std::vector<double> TickValues(double lo, double hi);

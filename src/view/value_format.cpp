@@ -1,0 +1,75 @@
+#include "view/value_format.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+int IntegerDigits(double value)
+{
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    int count = 0;
+    for (double w = value; w >= 1.0; w = w * 0.1) {
+        ++count;
+    }
+    return count;
+}
+
+int DecimalPlaces(double value)
+{
+    if (!(value > 0.0) || !std::isfinite(value)) {
+        return 0;
+    }
+    int count = 0;
+    for (double w = value; w < 1.0; w = w * 10.0) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+void CountDigits(double value, int* intDigits, int* decimalPlaces)
+{
+    if (intDigits != nullptr) {
+        *intDigits = IntegerDigits(value);
+    }
+    if (decimalPlaces != nullptr) {
+        *decimalPlaces = DecimalPlaces(value);
+    }
+}
+
+int BuildValueFormat(double hi, double lo, std::string& format, int extraDecimals)
+{
+    int intDigits = 0;
+    int decimalPlaces = 0;
+    CountDigits(hi, &intDigits, nullptr);
+    CountDigits(std::fabs(hi - lo), nullptr, &decimalPlaces);
+
+    const int precision = decimalPlaces + extraDecimals + 1;
+    const int width = precision + intDigits + 1;
+    format = "%" + std::to_string(width) + "." + std::to_string(precision) + "lf";
+    return width;
+}
+
+std::string FormatValue(const std::string& format, double value)
+{
+    const int length = std::snprintf(nullptr, 0, format.c_str(), value);
+    if (length <= 0) {
+        return {};
+    }
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, format.c_str(), value);
+    return text;
+}
+
+std::string FormatValueBounded(const std::string& format, double value, std::size_t maxChars)
+{
+    std::string text = FormatValue(format, value);
+    if (text.size() > maxChars) {
+        text.resize(maxChars);
+    }
+    return text;
+}

@@ -15,7 +15,7 @@ BUILD_DIR="$root/build" bash "$root/scripts/build.sh"
 ctest --test-dir "$root/build" --output-on-failure -j 2
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-BUILD_DIR="$root/build-asan" ZARN_SANITIZE=address,undefined \
+BUILD_DIR="$root/build-asan" ZARN_SANITIZE=address,undefined,float-cast-overflow \
   bash "$root/scripts/build.sh" --target zarn_unit_tests
 "$root/build-asan/tests/unit/zarn_unit_tests" --gtest_brief=1
 

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,10 +72,13 @@ void ExpectValueFormat(double hi, double lo, int extra)
 {
     std::string format;
     const int width = BuildValueFormat(hi, lo, format, extra);
-    std::smatch parts;
-    ASSERT_TRUE(std::regex_match(format, parts, std::regex(R"(%(\d+)\.(\d+)lf)"))) << format;
-    EXPECT_EQ(std::stoi(parts[1]), width);
-    const int precision = std::stoi(parts[2]);
+    int parsedWidth = -1;
+    int precision = -1;
+    int consumed = 0;
+    ASSERT_EQ(std::sscanf(format.c_str(), "%%%d.%dlf%n", &parsedWidth, &precision, &consumed), 2)
+        << format;
+    EXPECT_EQ(static_cast<std::size_t>(consumed), format.size()) << format;
+    EXPECT_EQ(parsedWidth, width);
     EXPECT_GE(precision, 1 + extra);
     EXPECT_LE(width, precision + 310);
     EXPECT_LE(precision, 324 + 1 + extra);

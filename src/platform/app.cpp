@@ -12,11 +12,27 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMainWindow>
+#include <QResizeEvent>
 
 namespace {
 CWinApp* g_pApp = nullptr;
+
+// A window that is never shown (printing from the command line) gets no
+// resize events: Qt holds them back until it is shown. The view still needs
+// its client size, and with it its canvas, so the frame is laid out and the
+// view told its size here.
+void LayOutHidden(QMainWindow* window, QWidget* client)
+{
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    if (client) {
+        QResizeEvent resize(client->size(), QSize());
+        QCoreApplication::sendEvent(client, &resize);
+    }
 }
+} // namespace
 
 // --------------------------------------------------------- CSingleDocTemplate
 
@@ -58,7 +74,7 @@ BOOL CSingleDocTemplate::CreateWindows(BOOL makeVisible)
     if (makeVisible)
         m_pFrame->ShowWindow(TRUE);
     else
-        m_pFrame->MainWindow()->resize(m_pFrame->MainWindow()->size()); // lays out the hidden view
+        LayOutHidden(m_pFrame->MainWindow(), m_pView->Widget());
     return TRUE;
 }
 

@@ -110,7 +110,7 @@ void CDialog::Build(const DialogTemplateRes& res)
         case DialogControlRes::DefPushButton:
         case DialogControlRes::PushButton: {
             auto* button = new QPushButton(text, m_pWindow);
-            button->setAutoDefault(false);
+            button->setAutoDefault(true);
             button->setDefault(c.kind == DialogControlRes::DefPushButton);
             button->setFocusPolicy(Qt::StrongFocus);
             const UINT id = c.id;
@@ -139,8 +139,10 @@ void CDialog::Build(const DialogTemplateRes& res)
         }
         }
         w->setGeometry(ToPixels(bu, c.x, c.y, c.cx, c.cy));
-        if (c.id != IDC_STATIC)
+        if (c.id != IDC_STATIC) {
+            w->setObjectName(QStringLiteral("control%1").arg(c.id));
             m_controls[c.id] = w;
+        }
         if (w->focusPolicy() & Qt::TabFocus) {
             if (previousFocusable)
                 QWidget::setTabOrder(previousFocusable, w);
@@ -238,6 +240,8 @@ void CDialog::GotoDlgCtrl(UINT id)
     QWidget* w = GetDlgItem(id);
     if (!w)
         return;
+    if (!w->isActiveWindow())
+        w->activateWindow();
     w->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(w))
         edit->selectAll();

@@ -7,10 +7,17 @@
 //   of its average character width, an eighth of its height), so the layout
 //   keeps its proportions with any font; OnInitDialog, OnOK (IDOK: the
 //   default button, Enter) and OnCancel (IDCANCEL, Escape, the close box);
+//   Enter presses the push button that has the focus, and the default
+//   button when the focus is anywhere else;
 //   EndDialog; the focusable controls in template order are the tab order,
 //   and the first of them has the focus when the dialog opens.
 // - Access to controls by id: GetDlgItem, GetDlgItemText, SetDlgItemText,
-//   GotoDlgCtrl (focus, and an edit's whole text selected).
+//   GotoDlgCtrl (focus, and an edit's whole text selected; the dialog is
+//   activated first, since after a message box closes no desktop is obliged
+//   to give it the keyboard back, and focus in an inactive window is only
+//   noted, not felt). Each control with an id is also named "control<id>"
+//   as a Qt object, so that tools and tests that see only the QDialog can
+//   find it.
 // - UpdateData and the exchange helpers DDX_Text for doubles and
 //   DDV_MinMaxDouble. Reading stops at the first field that fails: its
 //   message is shown in a box with the exclamation icon, the field gets the

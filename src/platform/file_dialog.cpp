@@ -5,6 +5,7 @@
 #include "res/resource_tables.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 
 CFileDialog::CFileDialog(BOOL openFileDialog) : m_open(openFileDialog) {}
 
@@ -24,6 +25,10 @@ int CFileDialog::DoModal()
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     }
     dialog.setObjectName(m_open ? QStringLiteral("openDialog") : QStringLiteral("saveDialog"));
+    // The filter keeps its old text, but "*.*" here matches only names with
+    // a dot; it stands for every file, so the list shows every file.
+    if (auto* model = dialog.findChild<QFileSystemModel*>())
+        model->setNameFilters({QStringLiteral("*")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return static_cast<int>(IDCANCEL);
     m_path = dialog.selectedFiles().front().toStdString();

@@ -194,6 +194,9 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
         pane.label->setObjectName(QStringLiteral("pane%1").arg(i));
         pane.label->setTextFormat(Qt::PlainText);
         pane.label->setMargin(0);
+        // A framed label indents its text by default; the pane's width is
+        // exactly its text's, so the indent would cut the last character.
+        pane.label->setIndent(0);
         if (i == 0)
             m_pBar->addWidget(pane.label, 1);
         else

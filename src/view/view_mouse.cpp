@@ -34,8 +34,7 @@ void CZarnView::OnMouseMove(UINT flags, CPoint point)
             }
         }
         if (m_bDragging == TRUE) {
-            if (m_rcRubber.right != 0 || m_rcRubber.bottom != 0)
-                DrawRubberBand(m_rcRubber);
+            DrawRubberBand(m_rcRubber);
             m_rcRubber.right = point.x;
             m_rcRubber.bottom = point.y;
             DrawRubberBand(m_rcRubber);
@@ -49,14 +48,14 @@ void CZarnView::OnLButtonDown(UINT flags, CPoint point)
     double x;
     double y;
     if (PixelToWorld(point.x, point.y, &x, &y) && m_mode != GRAPH_NONE && m_bRunning == FALSE) {
-        // Erase the band the last drag left on screen. A repaint forgets the
-        // band, so an empty one here is not drawn: that would put a stray
-        // rectangle on the screen instead of removing one.
-        if (m_rcRubber.right != 0 || m_rcRubber.bottom != 0)
-            DrawRubberBand(m_rcRubber);
-        SetRect(&m_rcRubber, 0, 0, 0, 0);
-        m_rcRubber.left = point.x;
-        m_rcRubber.top = point.y;
+        // Erase the band the last drag left on screen. A run start and a
+        // repaint leave a band of no extent, which draws nothing.
+        DrawRubberBand(m_rcRubber);
+        // The new band starts with no extent, which draws nothing; so every
+        // move can erase the band before it without asking whether one was
+        // drawn, and a corner at the client's (0, 0) is a corner like any
+        // other.
+        SetRect(&m_rcRubber, point.x, point.y, point.x, point.y);
         m_bDragging = TRUE;
     }
     CView::OnLButtonDown(flags, point);
@@ -64,12 +63,16 @@ void CZarnView::OnLButtonDown(UINT flags, CPoint point)
 
 // The view sees every release of a drag it started (the press captures the
 // pointer), so a drag always ends here; the zoom applies only when both
-// corners lie in the plot area.
+// corners lie in the plot area. The release need not come where the last
+// move was: the band is redrawn to it, so that what stays on screen is the
+// rectangle the zoom used and the next press erases.
 void CZarnView::OnLButtonUp(UINT flags, CPoint point)
 {
     if (m_bDragging == TRUE) {
+        DrawRubberBand(m_rcRubber);
         m_rcRubber.right = point.x;
         m_rcRubber.bottom = point.y;
+        DrawRubberBand(m_rcRubber);
         m_bDragging = FALSE;
         CRect band(m_rcRubber);
         band.NormalizeRect();

@@ -65,6 +65,11 @@ void StoreProgress(std::atomic<int>& permille, double done)
     permille.store(static_cast<int>(clamped * 1000.0), std::memory_order_relaxed);
 }
 
+void StorePoints(std::atomic<long long>& counter, long long points)
+{
+    counter.store(points, std::memory_order_relaxed);
+}
+
 bool StopRequested(const std::atomic<BOOL>* pStop)
 {
     return pStop->load(std::memory_order_relaxed) == TRUE;
@@ -84,6 +89,10 @@ void CZarnView::OnGraphAX()
 
 void CZarnView::StartRun(GraphMode mode)
 {
+    // A finished worker may not have been joined yet if this run was started
+    // before its completion was handled; nothing may plot while the geometry
+    // and canvas are set up anew.
+    StopAndWaitForWorker();
     CClientDC dc(this);
     ClearCanvas(&dc);
     m_params = g_curParams;
@@ -101,7 +110,7 @@ void CZarnView::StartRun(GraphMode mode)
     m_mode = mode;
     SetRect(&m_rcRubber, 0, 0, 0, 0);
     m_progressPermille.store(0);
-    m_pWorker.reset(); // the previous worker has posted its end; let it finish
+    m_pointsPlotted.store(0);
     m_pWorker = AfxBeginThread(mode == GRAPH_NX ? GraphNXThreadProc : GraphAXThreadProc, &m_args);
     if (!m_pWorker) {
         m_bRunning = FALSE;
@@ -185,18 +194,23 @@ UINT CZarnView::GraphNXThreadProc(void* pParam)
     const double a = pParams->nxA;
     double x = pParams->nxX0;
     double n = 0.0;
+    long long points = 0;
     if (0.0 < pParams->nxNMax) {
         BatchLock batch(pView->m_canvasLock, dc);
         do {
             if (StopRequested(pStop))
                 break;
             pView->PlotPoint(&dc, n, x);
+            ++points;
             x = NxMapStep(x, a);
             n = n + 1.0;
-            if (batch.Tick())
+            if (batch.Tick()) {
                 StoreProgress(pView->m_progressPermille, n / pParams->nxNMax);
+                StorePoints(pView->m_pointsPlotted, points);
+            }
         } while (n < pParams->nxNMax);
     }
+    StorePoints(pView->m_pointsPlotted, points);
     pView->PostMessage(WM_GRAPH_DONE, 0, 0);
     return 0;
 }
@@ -209,6 +223,7 @@ UINT CZarnView::GraphAXThreadProc(void* pParam)
     const std::atomic<BOOL>* pStop = args->pStop;
     CClientDC dc(pView);
     double a = pParams->axAMin;
+    long long points = 0;
     if (a < pParams->axAMax) {
         BatchLock batch(pView->m_canvasLock, dc);
         const double span = pParams->axAMax - pParams->axAMin;
@@ -222,9 +237,11 @@ UINT CZarnView::GraphAXThreadProc(void* pParam)
                     if (StopRequested(pStop))
                         break;
                     pView->PlotPoint(&dc, a, x);
+                    ++points;
                     x = AxMapStep(x, a);
                     n = n + 1.0;
-                    batch.Tick();
+                    if (batch.Tick())
+                        StorePoints(pView->m_pointsPlotted, points);
                 } while (n < pParams->axNMax);
             }
             a = a + pParams->axAStep;
@@ -232,6 +249,7 @@ UINT CZarnView::GraphAXThreadProc(void* pParam)
             StoreProgress(pView->m_progressPermille, (a - pParams->axAMin) / span);
         } while (a < pParams->axAMax);
     }
+    StorePoints(pView->m_pointsPlotted, points);
     pView->PostMessage(WM_GRAPH_DONE, 0, 0);
     return 0;
 }

@@ -67,9 +67,11 @@ void CZarnView::OnDraw(CDC* pDC)
 void CZarnView::OnPaintClient(CDC* pDC)
 {
     // A repaint from the canvas wipes the rubber band off the screen, so the
-    // view forgets it too: the next press must not erase a band that is no
-    // longer there (which would draw it back).
-    SetRect(&m_rcRubber, 0, 0, 0, 0);
+    // view forgets it too: the next erase must not draw back a band that is
+    // no longer there. The band shrinks to its anchor, so a drag under way
+    // keeps its press point and goes on drawing from there.
+    m_rcRubber.right = m_rcRubber.left;
+    m_rcRubber.bottom = m_rcRubber.top;
     OnDraw(pDC);
 }
 

@@ -142,6 +142,10 @@ public:
     // The share of the running graph done, in thousandths; read for the
     // status bar's progress display.
     std::atomic<int> m_progressPermille{0};
+    // Points the running or last graph has passed to PlotPoint (whether or
+    // not their row was visible). The worker counts in a local and publishes
+    // once per batch and at its end, so the per-point path stays plain.
+    std::atomic<long long> m_pointsPlotted{0};
 
 private:
     void StartRun(GraphMode mode);

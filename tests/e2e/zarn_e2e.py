@@ -40,6 +40,7 @@ Atspi.set_timeout(3000, -1)
 
 XDOTOOL = "xdotool"
 IMPORT = "/usr/bin/import"
+CONVERT = "/usr/bin/convert"
 
 # Time the program gets to handle one key or pointer action before the next one is sent.
 SETTLE_SECONDS = 0.15
@@ -137,6 +138,146 @@ def _left_edge(acc):
         return 0
 
 
+def extents(acc):
+    """(x, y, width, height) of an accessible on the screen."""
+    e = acc.get_extents(Atspi.CoordType.SCREEN)
+    return e.x, e.y, e.width, e.height
+
+
+def text_of(acc):
+    """The whole text of an editable or text-bearing accessible (a line edit's contents)."""
+    return Atspi.Text.get_text(acc, 0, Atspi.Text.get_character_count(acc))
+
+
+class Picture:
+    """A screenshot's pixels, read through ImageMagick (no imaging module is needed).
+
+    Coordinates are screen pixels; rgb(x, y) gives a (red, green, blue) tuple of 0..255."""
+
+    def __init__(self, path):
+        data = subprocess.run([CONVERT, path, "-depth", "8", "ppm:-"], check=True,
+                              capture_output=True, timeout=30).stdout
+        # "P6 <width> <height> <maxval>" separated by single white space, then the samples.
+        fields = []
+        pos = 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise AssertionError(f"{path}: not an 8-bit picture ({fields!r})")
+        self.path = path
+        self.width = int(fields[1])
+        self.height = int(fields[2])
+        self._data = data[pos + 1:]
+
+    def rgb(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self._data[i:i + 3])
+
+    def count(self, x0, y0, x1, y1, wanted):
+        """How many pixels of the block x0 <= x < x1, y0 <= y < y1 satisfy wanted(rgb)."""
+        n = 0
+        for y in range(y0, y1):
+            row = (y * self.width) * 3
+            for x in range(x0, x1):
+                i = row + x * 3
+                if wanted(tuple(self._data[i:i + 3])):
+                    n += 1
+        return n
+
+    def block(self, x0, y0, x1, y1):
+        """The raw samples of a block, for comparing two pictures of the same place."""
+        return b"".join(self._data[(y * self.width + x0) * 3:(y * self.width + x1) * 3]
+                        for y in range(y0, y1))
+
+
+@dataclass
+class PlotAxes:
+    """Where a graph's axes lie in a screenshot, in screen pixels.
+
+    The horizontal axis line runs from the column of the horizontal range's lower end
+    (left) to that of its upper end (right, the line's end point not drawn); the vertical
+    axis line from the row of the vertical range's lower end (bottom) up to that of its
+    upper end (top, likewise not drawn). Those four numbers bound the plot area."""
+
+    left: int
+    right: int
+    bottom: int
+    top: int
+    axis_col: int
+    axis_row: int
+
+    def column(self, fraction):
+        """The column a given share of the way along the horizontal range."""
+        return self.left + round(fraction * (self.right - self.left))
+
+    def row(self, fraction):
+        """The row a given share of the way up the vertical range."""
+        return self.bottom - round(fraction * (self.bottom - self.top))
+
+    def fraction_up(self, row):
+        """Share of the vertical range at a row: 0 at the bottom, 1 at the top."""
+        return (self.bottom - row) / (self.bottom - self.top)
+
+
+def _longest_dark_run(values):
+    best_start, best_len, start = 0, 0, None
+    for i, rgb in enumerate(values + [(255, 255, 255)]):
+        if is_dark(rgb):
+            if start is None:
+                start = i
+        elif start is not None:
+            if i - start > best_len:
+                best_start, best_len = start, i - start
+            start = None
+    return best_start, best_len
+
+
+def find_plot_axes(picture, client, min_line=100):
+    """The axes of the graph in the view whose client area is client (x, y, width, height
+    on the screen): the vertical axis is the leftmost column, and the horizontal axis the
+    lowest row, that hold an unbroken dark line of at least min_line pixels. Labels never
+    form such lines; plotted points stay above the horizontal axis as long as the vertical
+    range holds them all, so use this on graphs whose X range is not zoomed in."""
+    cx, cy, cw, ch = client
+    vertical = None
+    for x in range(cx, cx + cw // 2):
+        start, length = _longest_dark_run([picture.rgb(x, y) for y in range(cy, cy + ch)])
+        if length >= min_line:
+            vertical = (x, cy + start, length)
+            break
+    horizontal = None
+    for y in range(cy + ch - 1, cy + ch // 2, -1):
+        start, length = _longest_dark_run([picture.rgb(x, y) for x in range(cx, cx + cw)])
+        if length >= min_line:
+            horizontal = (y, cx + start, length)
+            break
+    if vertical is None or horizontal is None:
+        raise AssertionError(f"no axes in {picture.path} (vertical {vertical}, "
+                             f"horizontal {horizontal})")
+    axis_col, v_start, v_len = vertical
+    axis_row, h_start, h_len = horizontal
+    return PlotAxes(left=h_start, right=h_start + h_len, bottom=v_start + v_len - 1,
+                    top=v_start - 1, axis_col=axis_col, axis_row=axis_row)
+
+
+def is_dark(rgb):
+    return max(rgb) < 96
+
+
+def is_white(rgb):
+    return min(rgb) > 240
+
+
+def is_red(rgb):
+    r, g, b = rgb
+    return r > 200 and g < 60 and b < 60
+
+
 def _run(*args, timeout=10):
     return subprocess.run(args, check=True, capture_output=True, text=True,
                           timeout=timeout).stdout
@@ -180,12 +321,8 @@ class ZarnSession:
             "LC_ALL": self.lang,
         })
         env.update(self.extra_env)
-        self._log = open(self.log_path, "wb")
-        self.proc = subprocess.Popen([self.program, *self.args], env=env,
-                                     stdin=subprocess.DEVNULL, stdout=self._log,
-                                     stderr=subprocess.STDOUT)
         try:
-            self.window = self._wait_main_window()
+            self.window = self._start_program(env)
             self.focus(self.window)
             self._app = wait_for(self._find_app, self.start_timeout,
                                  message="program on the accessibility bus")
@@ -196,6 +333,28 @@ class ZarnSession:
             self._log.close()
             raise
         return self
+
+    def _start_program(self, env):
+        # Now and then the X server refuses a client's very first connection
+        # ("could not connect to display") while other servers come and go on
+        # the machine. That is the test bed's fault, not the program's: start
+        # it again, a few times at most; any other early end is a crash.
+        for attempt in range(3):
+            self._log = open(self.log_path, "wb")
+            self.proc = subprocess.Popen([self.program, *self.args], env=env,
+                                         stdin=subprocess.DEVNULL, stdout=self._log,
+                                         stderr=subprocess.STDOUT)
+            try:
+                return self._wait_main_window()
+            except ProgramCrashed:
+                self._log.close()
+                with open(self.log_path, "rb") as log:
+                    refused = b"could not connect to display" in log.read()
+                if not refused or attempt == 2:
+                    self._log = open(self.log_path, "ab")
+                    raise
+                time.sleep(0.5)
+        raise AssertionError("unreachable")
 
     def __exit__(self, exc_type, exc, tb):
         crashed = self._close()
@@ -315,8 +474,21 @@ class ZarnSession:
 
     def move(self, x, y):
         """Moves the pointer to (x, y) in main-window coordinates."""
-        _run(XDOTOOL, "mousemove", "--window", str(self.window), "--sync", str(x), str(y))
+        # --sync waits until the pointer has moved: forever when it is there already.
+        if self.pointer() != self.to_screen(x, y):
+            _run(XDOTOOL, "mousemove", "--window", str(self.window), "--sync", str(x), str(y))
         time.sleep(SETTLE_SECONDS)
+
+    def pointer(self):
+        """Where the pointer is, in screen coordinates."""
+        out = _run(XDOTOOL, "getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
+    def to_screen(self, x, y):
+        """Main-window coordinates to screen coordinates."""
+        wx, wy, _, _ = self.window_geometry()
+        return x + wx, y + wy
 
     def click(self, x, y, button=1):
         """Clicks at (x, y) in main-window coordinates."""
@@ -335,11 +507,33 @@ class ZarnSession:
         _run(XDOTOOL, "mouseup", str(button))
         time.sleep(SETTLE_SECONDS)
 
+    def mouse_down(self, button=1):
+        _run(XDOTOOL, "mousedown", str(button))
+        time.sleep(SETTLE_SECONDS)
+
+    def mouse_up(self, button=1):
+        _run(XDOTOOL, "mouseup", str(button))
+        time.sleep(SETTLE_SECONDS)
+
+    def to_window(self, x, y):
+        """Screen coordinates to main-window coordinates."""
+        wx, wy, _, _ = self.window_geometry()
+        return x - wx, y - wy
+
+    def click_accessible(self, acc):
+        """Clicks the middle of a button, field or other accessible, wherever it is."""
+        x, y, w, h = extents(acc)
+        self.click(*self.to_window(x + w // 2, y + h // 2))
+
     def screenshot(self, name):
         """The whole screen, open popup menus included, saved as ZARN_SHOTS/name.png."""
         path = os.path.join(self.shots, f"{name}.png")
         _run(IMPORT, "-window", "root", path, timeout=30)
         return path
+
+    def picture(self, name):
+        """A screenshot (kept as ZARN_SHOTS/name.png) with its pixels loaded."""
+        return Picture(self.screenshot(name))
 
     # ----- accessibility --------------------------------------------------------------
 
@@ -423,6 +617,44 @@ class ZarnSession:
         acc = wait_for(lambda: self.find("alert", showing=True), timeout,
                        message="message box")
         return self._window_texts(acc)
+
+    def labelled_fields(self, root):
+        """The text fields under root by what a person reads beside them: a dict from
+        (group box title, label text) to the field. A field belongs to the label on its
+        left whose middle is nearest its own, and to the group box that encloses it
+        ("" outside every box); labels and fields need not be buddies."""
+        panels = [(p.get_name(), extents(p)) for p in self.find_all("panel", root=root)]
+        labels = [(a.get_name(), extents(a)) for a in self.find_all("label", root=root)]
+
+        def group(box):
+            x, y, _, _ = box
+            for name, (px, py, pw, ph) in panels:
+                if px <= x < px + pw and py <= y < py + ph:
+                    return name
+            return ""
+
+        fields = {}
+        for acc in self.find_all("text", root=root):
+            box = extents(acc)
+            middle = box[1] + box[3] / 2
+            beside = [(abs(ly + lh / 2 - middle), name)
+                      for name, (lx, ly, lw, lh) in labels
+                      if lx + lw <= box[0] and group((lx, ly, lw, lh)) == group(box)]
+            if not beside:
+                continue
+            key = (group(box), min(beside)[1])
+            if key in fields:
+                raise AssertionError(f"two fields labelled {key!r}")
+            fields[key] = acc
+        return fields
+
+    def central_area(self):
+        """(x, y, width, height) on the screen of the frame's client widget, the area
+        between the bars where the view draws."""
+        fillers = [extents(f) for f in self.find_all("filler", root=self._frame())]
+        if not fillers:
+            raise AssertionError("the main window shows no client area")
+        return max(fillers, key=lambda e: e[2] * e[3])
 
     def menu_item(self, menu_text, item_text):
         """The item item_text in the menu-bar menu menu_text, or None."""

@@ -1,0 +1,21 @@
+#pragma once
+// The benchmark's yardstick: each graph computed and plotted by the plainest
+// scalar loop there is, into one RGB32 image through a row pointer. It does
+// what a run's worker does per point -- one map step in the graph's own
+// multiplication order, truncation to a pixel with the view's geometry, the
+// row test for rows 0 through the image height, one pixel write -- without
+// the second surface, the locks, the stop flag or the window around it.
+//
+// It must draw exactly the program's points, so the benchmark can compare
+// the two pictures hash for hash. Written for ranges whose pixel products
+// fit an int (the benchmark's workloads); no guard for extreme zooms.
+
+#include "params/graph_params.h"
+#include "view/plot_geometry.h"
+
+#include <QImage>
+
+// Return the number of points computed. image is the canvas: its height is
+// the client height of the mapping.
+long long ReferencePlotNX(const GraphParams& p, const PlotGeometry& g, QImage& image);
+long long ReferencePlotAX(const GraphParams& p, const PlotGeometry& g, QImage& image);

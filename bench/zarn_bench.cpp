@@ -1,0 +1,183 @@
+// zarn-bench: whole graph runs through the program's own view, offscreen,
+// against a plain scalar loop of the same computation and plotting.
+//
+// For each workload: the program's run is timed from the command to its
+// handled completion (clearing, geometry, axes, the worker's points into
+// window and canvas, the completion message); the reference loop is timed
+// alone. Both pictures are hashed: the program's canvas, and the reference's
+// points drawn over the axes that the same run draws without points. The
+// hashes must agree.
+//
+// usage: zarn-bench [A] [B] [C]   (default: all three)
+// Not a test: figures depend on the machine and on what else runs on it.
+
+#include "image_hash.h"
+#include "reference_plot.h"
+#include "render/offscreen_zarn.h"
+
+#include "res/resource.h"
+#include "view/zarn_view.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#ifndef ZARN_BUILD_TYPE
+#define ZARN_BUILD_TYPE "unknown"
+#endif
+
+namespace {
+
+struct Workload {
+    const char* key;
+    const char* title;
+    UINT command;
+    int width;
+    int height;
+    GraphParams params;
+    int repeats;
+};
+
+std::vector<Workload> Workloads()
+{
+    GraphParams b = kDefaultGraphParams;
+    b.axAMin = 2.8;
+    b.axAMax = 4.0;
+    b.axAStep = 1.2 / 3800;
+    b.axNMax = 20000;
+    GraphParams c = kDefaultGraphParams;
+    c.nxA = 3.9;
+    c.nxX0 = 0.5;
+    c.nxNMax = 1e8;
+    return {
+        {"A", "a-X defaults", ID_GRAPH_AX, 1000, 800, kDefaultGraphParams, 5},
+        {"B", "a-X 2.8..4.0, 3800 a, n 20000", ID_GRAPH_AX, 4000, 3000, b, 3},
+        {"C", "N-X a 3.9, n 1e8", ID_GRAPH_NX, 1000, 800, c, 3},
+    };
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+struct Result {
+    long long points = 0;
+    double programMs = 0.0;
+    double referenceMs = 0.0;
+    std::uint64_t programHash = 0;
+    std::uint64_t referenceHash = 0;
+    bool ok = false;
+};
+
+bool Measure(const Workload& w, Result* result)
+{
+    std::string error;
+    const auto zarn = OffscreenZarn::Start(w.width, w.height, &error);
+    if (!zarn) {
+        std::fprintf(stderr, "zarn-bench: %s: %s\n", w.key, error.c_str());
+        return false;
+    }
+    RunOutcome outcome;
+    if (!zarn->Run(w.command, w.params, &outcome)) // warm-up: caches, pages, fonts
+        return false;
+
+    std::vector<double> programMs;
+    for (int i = 0; i < w.repeats; ++i) {
+        if (!zarn->Run(w.command, w.params, &outcome))
+            return false;
+        programMs.push_back(outcome.elapsedMs);
+    }
+    result->points = outcome.points;
+    result->programMs = Median(programMs);
+    result->programHash = HashPixels(zarn->Canvas());
+    const PlotGeometry geometry = zarn->View().m_geom;
+
+    // The same run with a start value that maps to no row leaves its axes
+    // alone, with the same geometry (the start value is not part of it).
+    GraphParams axesOnly = w.params;
+    axesOnly.nxX0 = std::numeric_limits<double>::quiet_NaN();
+    axesOnly.axX0 = std::numeric_limits<double>::quiet_NaN();
+    if (!zarn->Run(w.command, axesOnly, &outcome))
+        return false;
+    const QImage axes = zarn->Canvas();
+    if (std::memcmp(&geometry, &zarn->View().m_geom, sizeof geometry) != 0) {
+        std::fprintf(stderr, "zarn-bench: %s: the axes-only run has another geometry\n", w.key);
+        return false;
+    }
+
+    std::vector<double> referenceMs;
+    QImage picture;
+    long long referencePoints = 0;
+    for (int i = 0; i < w.repeats; ++i) {
+        picture = axes.copy();
+        picture.bits(); // detached before the clock starts
+        const auto start = std::chrono::steady_clock::now();
+        referencePoints = w.command == ID_GRAPH_NX ? ReferencePlotNX(w.params, geometry, picture)
+                                                   : ReferencePlotAX(w.params, geometry, picture);
+        const auto end = std::chrono::steady_clock::now();
+        referenceMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    result->referenceMs = Median(referenceMs);
+    result->referenceHash = HashPixels(picture);
+    result->ok = referencePoints == result->points && result->referenceHash == result->programHash;
+    return true;
+}
+
+double MillionPerSecond(long long points, double ms)
+{
+    return ms > 0.0 ? static_cast<double>(points) / (ms * 1e3) : 0.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> wanted(argv + 1, argv + argc);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    SilenceOffscreenSizeHintNotes();
+    std::setlocale(LC_NUMERIC, "C");
+
+#ifdef NDEBUG
+    const char* assertions = "off";
+#else
+    const char* assertions = "on";
+#endif
+    std::printf("zarn-bench: build type %s, assertions %s\n", ZARN_BUILD_TYPE, assertions);
+    std::printf("%-2s %-32s %-10s %11s | %11s %9s | %11s %9s | %7s | %-16s %-16s %s\n", "", "workload", "size",
+                "points", "program ms", "Mpt/s", "ref ms", "Mpt/s", "prog/ref", "program hash", "reference hash",
+                "picture");
+    bool allSame = true;
+    for (const Workload& w : Workloads()) {
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), w.key) == wanted.end())
+            continue;
+        Result r;
+        if (!Measure(w, &r))
+            return 1;
+        const double program = MillionPerSecond(r.points, r.programMs);
+        const double reference = MillionPerSecond(r.points, r.referenceMs);
+        const std::string size = std::to_string(w.width) + "x" + std::to_string(w.height);
+        std::printf("%-2s %-32s %-10s %11lld | %11.2f %9.1f | %11.2f %9.1f | %7.2f | %016llx %016llx %s\n", w.key,
+                    w.title, size.c_str(), r.points, r.programMs, program, r.referenceMs, reference,
+                    reference > 0.0 ? program / reference : 0.0, static_cast<unsigned long long>(r.programHash),
+                    static_cast<unsigned long long>(r.referenceHash), r.ok ? "same" : "DIFFERENT");
+        std::fflush(stdout);
+        allSame = allSame && r.ok;
+    }
+    std::printf("times are medians (A of 5 runs, B and C of 3) after one warm-up run\n");
+    return allSame ? 0 : 1;
+}

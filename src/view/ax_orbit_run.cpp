@@ -1,0 +1,175 @@
+#include "view/orbit_kernels.h"
+
+#include "view/orbit_kernel_parts.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Points plotted between taking and giving back the surfaces: some tens of
+// microseconds, so a resize or a repaint never waits long and a stop is seen
+// quickly.
+constexpr std::uint64_t kPointsPerOpen = std::uint64_t{1} << 17;
+constexpr std::uint64_t kStepsPerChunk = kPointsPerOpen / kBlockOrbits;
+
+// What the run's threads share; only the counters change.
+struct AxRun {
+    const double* a;
+    std::size_t orbits;
+    std::size_t blocks;
+    double x0;
+    std::uint64_t steps;
+    const OrbitMapping& mapping;
+    PlotSurfaceAccess& surfaces;
+    std::uint32_t color;
+    const OrbitRunControl& control;
+    OrbitKernel kernel;
+    OrbitKernel plain;
+    std::atomic<std::size_t> nextBlock{0};
+    std::atomic<bool> stopped{false};
+};
+
+void FillBlock(const AxRun& run, std::size_t block, AxOrbitBlock& out)
+{
+    const std::size_t first = block * kBlockOrbits;
+    out.orbits = static_cast<int>(std::min<std::size_t>(kBlockOrbits, run.orbits - first));
+    for (int lane = 0; lane < kBlockOrbits; ++lane) {
+        const bool real = lane < out.orbits;
+        out.a[lane] = run.a[first + (real ? lane : 0)];
+        out.x[lane] = run.x0;
+        int col = -1;
+        int row = 0;
+        if (real)
+            WorldToPixel(run.mapping.geom, run.mapping.clientH, out.a[lane], run.mapping.geom.originY, &col, &row);
+        out.col[lane] = col;
+    }
+}
+
+void SetLaneLimits(const AxOrbitBlock& block, AxChunkTarget& t)
+{
+    for (int k = 0; k < 2; ++k) {
+        for (int lane = 0; lane < kBlockOrbits; ++lane) {
+            const int col = block.col[lane];
+            t.limit[k][lane] = 0 <= col && col < t.plot.width[k] ? t.plot.rowLimit[k] : 0;
+        }
+    }
+}
+
+// Keeps the surfaces open across chunks until about kPointsPerOpen points
+// have been plotted under one opening.
+class SurfaceSession {
+public:
+    explicit SurfaceSession(PlotSurfaceAccess& access) : m_access(access) {}
+    ~SurfaceSession() { Close(); }
+    SurfaceSession(const SurfaceSession&) = delete;
+    SurfaceSession& operator=(const SurfaceSession&) = delete;
+
+    const PlotSurfaces& Open()
+    {
+        if (!m_open) {
+            m_surfaces = m_access.Open();
+            m_open = true;
+            m_points = 0;
+        }
+        return m_surfaces;
+    }
+    void Count(std::uint64_t points)
+    {
+        m_points += points;
+        if (m_points >= kPointsPerOpen)
+            Close();
+    }
+    void Close()
+    {
+        if (m_open)
+            m_access.Close();
+        m_open = false;
+    }
+
+private:
+    PlotSurfaceAccess& m_access;
+    PlotSurfaces m_surfaces;
+    bool m_open = false;
+    std::uint64_t m_points = 0;
+};
+
+// One thread's share: blocks taken in order until none is left.
+void RunBlocks(AxRun& run)
+{
+    SurfaceSession session(run.surfaces);
+    AxOrbitBlock block;
+    AxChunkTarget target;
+    for (;;) {
+        const std::size_t b = run.nextBlock.fetch_add(1, std::memory_order_relaxed);
+        if (b >= run.blocks)
+            return;
+        FillBlock(run, b, block);
+        for (std::uint64_t done = 0; done < run.steps;) {
+            const std::uint64_t steps = std::min(run.steps - done, kStepsPerChunk);
+            const PlotSurfaces& open = session.Open();
+            if (run.stopped.load(std::memory_order_relaxed) || StopSeen(run.control)) {
+                run.stopped.store(true, std::memory_order_relaxed);
+                return;
+            }
+            SetPlotTarget(target.plot, open, run.mapping, run.color);
+            SetLaneLimits(block, target);
+            KernelForTarget(run.kernel, run.plain, target.plot).advanceAx(block, target, steps);
+            session.Count(steps * kBlockOrbits);
+            done += steps;
+        }
+        if (run.control.progress != nullptr)
+            run.control.progress->fetch_add(static_cast<std::uint64_t>(block.orbits), std::memory_order_relaxed);
+    }
+}
+
+bool RunAx(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
+           PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control, int helperThreads)
+{
+    const std::uint64_t steps = OrbitPointCount(nMax);
+    if (StopSeen(control))
+        return false;
+    if (steps == 0 || count == 0)
+        return true;
+    // The one-at-a-time loop never leaves an endless first orbit.
+    const std::size_t orbits = steps == UINT64_MAX ? 1 : count;
+    AxRun run{a,     orbits,  (orbits + kBlockOrbits - 1) / kBlockOrbits,
+              x0,    steps,   mapping,
+              surfaces, color, control,
+              ChooseOrbitKernel(control.path), PlainOrbitKernel()};
+
+    const std::uint64_t points = orbits > UINT64_MAX / steps ? UINT64_MAX : orbits * steps;
+    std::size_t helpers = points < kOrbitPointsForHelpers ? 0 : static_cast<std::size_t>(std::max(helperThreads, 0));
+    helpers = std::min(helpers, run.blocks - 1);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i) {
+        try {
+            threads.emplace_back([&run] { RunBlocks(run); });
+        } catch (const std::system_error&) {
+            break;  // fewer helpers: the blocks still all get done
+        }
+    }
+    RunBlocks(run);
+    for (std::thread& t : threads)
+        t.join();
+    return !run.stopped.load(std::memory_order_relaxed);
+}
+
+}  // namespace
+
+bool PlotAxOrbits(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
+                  PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control)
+{
+    return RunAx(a, count, x0, nMax, mapping, surfaces, color, control, 0);
+}
+
+bool PlotAxOrbitsParallel(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
+                          PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control,
+                          int helperThreads)
+{
+    return RunAx(a, count, x0, nMax, mapping, surfaces, color, control, helperThreads);
+}

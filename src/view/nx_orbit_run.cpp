@@ -1,0 +1,77 @@
+#include "view/orbit_kernels.h"
+
+#include "view/logistic_map.h"
+#include "view/orbit_kernel_parts.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Points computed (and plotted) per opening of the surfaces: about 20
+// microseconds of the chain.
+constexpr std::size_t kPointsPerChunk = 8192;
+
+// n + 1.0 done count times: the counter stops growing at 2^53, where
+// n + 1.0 == n. Below it every sum is exact.
+double AdvanceCounter(double n, std::size_t count)
+{
+    constexpr double kCounterEnd = 9007199254740992.0;
+    return std::min(n + static_cast<double>(count), kCounterEnd);
+}
+
+}  // namespace
+
+// The chain runs one chunk ahead: each chunk's points are plotted while the
+// next chunk is computed.
+bool PlotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, PlotSurfaceAccess& surfaces,
+                 std::uint32_t color, const OrbitRunControl& control)
+{
+    if (StopSeen(control))
+        return false;
+    const std::uint64_t total = OrbitPointCount(nMax);
+    if (total == 0)
+        return true;
+
+    const OrbitKernel kernel = ChooseOrbitKernel(control.path);
+    const OrbitKernel plain = PlainOrbitKernel();
+    NxChunkTarget target;
+    target.originX = mapping.geom.originX;
+    target.scaleX = mapping.geom.scaleX;
+    target.marginX = mapping.geom.marginX;
+
+    std::vector<double> pending(kPointsPerChunk);  // computed, not yet plotted
+    std::vector<double> next(kPointsPerChunk);
+    double x = x0;
+    std::size_t pendingCount = static_cast<std::size_t>(std::min<std::uint64_t>(total, kPointsPerChunk));
+    for (std::size_t i = 0; i < pendingCount; ++i) {
+        pending[i] = x;
+        x = NxMapStep(x, a);
+    }
+    std::uint64_t computed = pendingCount;
+    std::uint64_t plotted = 0;
+    double n = 0.0;  // the counter of the first pending point
+
+    while (pendingCount > 0) {
+        const PlotSurfaces open = surfaces.Open();
+        if (StopSeen(control)) {
+            surfaces.Close();
+            return false;
+        }
+        SetPlotTarget(target.plot, open, mapping, color);
+        const std::size_t nextCount =
+            static_cast<std::size_t>(std::min<std::uint64_t>(total - computed, kPointsPerChunk));
+        x = KernelForTarget(kernel, plain, target.plot)
+                .advanceNx(target, n, pending.data(), pendingCount, a, x, next.data(), nextCount);
+        surfaces.Close();
+        n = AdvanceCounter(n, pendingCount);
+        plotted += pendingCount;
+        if (control.progress != nullptr)
+            control.progress->store(plotted, std::memory_order_relaxed);
+        pending.swap(next);
+        pendingCount = nextCount;
+        computed += nextCount;
+    }
+    return true;
+}

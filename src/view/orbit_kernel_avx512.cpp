@@ -1,0 +1,98 @@
+// The orbit routines in AVX-512: 8 lanes per vector; a-X blocks as 4
+// vectors side by side.
+
+#include "view/logistic_map.h"
+#include "view/orbit_kernel_parts.h"
+
+#include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+// GCC 12's own AVX-512 intrinsics start from a deliberately undefined vector
+// and then warn about it (fixed in GCC 13); nothing here is uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#include <immintrin.h>
+
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512vl")
+
+namespace {
+
+struct Avx512Lanes {
+    static constexpr int kWidth = 8;
+    using Real = __m512d;
+    using Int = __m256i;
+    using Stride = __m256i;
+    using Index = std::uint32_t;
+
+    static Real LoadReal(const double* p) { return _mm512_loadu_pd(p); }
+    static void StoreReal(double* p, Real v) { _mm512_storeu_pd(p, v); }
+    static Real SplatReal(double v) { return _mm512_set1_pd(v); }
+    static Real Iota() { return _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7); }
+    static Real Add(Real a, Real b) { return _mm512_add_pd(a, b); }
+    static Real Sub(Real a, Real b) { return _mm512_sub_pd(a, b); }
+    static Real Mul(Real a, Real b) { return _mm512_mul_pd(a, b); }
+    static Real Min(Real a, Real b) { return _mm512_min_pd(a, b); }
+
+    static Int LoadInt(const std::int32_t* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
+    static Int SplatInt(std::int32_t v) { return _mm256_set1_epi32(v); }
+    static Int AddInt(Int a, Int b) { return _mm256_add_epi32(a, b); }
+    static Int SubInt(Int a, Int b) { return _mm256_sub_epi32(a, b); }
+
+    // NaN and products beyond the int range give INT_MIN, which is never drawn.
+    static Int Trunc(Real p) { return _mm512_cvttpd_epi32(p); }
+
+    static unsigned Below(Int v, Int limit) { return _mm256_cmplt_epu32_mask(v, limit); }
+
+    static Stride SplatStride(std::ptrdiff_t stride) { return _mm256_set1_epi32(static_cast<std::int32_t>(stride)); }
+    static Int Offsets(Int row, Stride stride, Int col) { return _mm256_add_epi32(_mm256_mullo_epi32(row, stride), col); }
+    static void StoreIndex(Index* p, Int offsets) { _mm256_store_si256(reinterpret_cast<__m256i*>(p), offsets); }
+    // Two offsets at a time through a 64-bit register.
+    template <class Fn>
+    static void ForEachOffset(Int offsets, Fn fn)
+    {
+        const __m128i low = _mm256_castsi256_si128(offsets);
+        const __m128i high = _mm256_extracti128_si256(offsets, 1);
+        ForPair(static_cast<std::uint64_t>(_mm_cvtsi128_si64(low)), fn);
+        ForPair(static_cast<std::uint64_t>(_mm_extract_epi64(low, 1)), fn);
+        ForPair(static_cast<std::uint64_t>(_mm_cvtsi128_si64(high)), fn);
+        ForPair(static_cast<std::uint64_t>(_mm_extract_epi64(high, 1)), fn);
+    }
+    template <class Fn>
+    static void ForPair(std::uint64_t pair, Fn fn)
+    {
+        fn(static_cast<Index>(pair));
+        fn(static_cast<Index>(pair >> 32));
+    }
+};
+
+}  // namespace
+
+#include "view/orbit_kernel_body.h"
+
+namespace {
+
+void AdvanceAxAvx512(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps)
+{
+    AdvanceAx<Avx512Lanes, 4>(block, target, steps);
+}
+
+double AdvanceNxAvx512(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
+                       double x, double* next, std::size_t nextCount)
+{
+    return AdvanceNx<Avx512Lanes>(t, n, pending, pendingCount, a, x, next, nextCount);
+}
+
+}  // namespace
+
+#pragma GCC pop_options
+#pragma GCC diagnostic pop
+
+OrbitKernel Avx512OrbitKernel()
+{
+    return {"AVX-512", AdvanceAxAvx512, AdvanceNxAvx512, true};
+}

@@ -1,0 +1,278 @@
+#pragma once
+
+// The orbit routines, written once over a "lanes" type that supplies the
+// vector operations of one instruction set.
+//
+// Each source that instantiates them includes the headers below first, then
+// opens its instruction set's target region (#pragma GCC target), defines
+// its lanes type and includes this file inside the region: the routines are
+// compiled for that instruction set only, and being in an anonymous
+// namespace they cannot be merged at link time with another instruction
+// set's copy, nor with code that runs before the processor check. (Headers
+// first: an inline function of a shared header compiled inside the region
+// could be merged into code that runs on any processor.)
+//
+// A lanes type L provides, for L::kWidth lanes at a time:
+//   Real, Int (kWidth doubles, kWidth 32-bit ints), Stride, Index;
+//   LoadReal, StoreReal (unaligned), SplatReal, Iota (0, 1, 2, ...),
+//   Add, Sub, Mul, Min                 - IEEE double, lane by lane;
+//   LoadInt (aligned), SplatInt, AddInt, SubInt;
+//   Trunc(p): T(p) for products in the int range; for NaN and any other
+//             product, either what WorldToPixel gives (+-kOffWindowPixel) or
+//             INT_MIN (what the processor's conversion gives). Neither is ever
+//             drawn: INT_MIN makes a column or row that, taken unsigned,
+//             lies beyond 2^31 - 2^29, and sizes and margins stay below 2^29;
+//   Below(v, limit): bit i set when (unsigned) v_i < (unsigned) limit_i;
+//   SplatStride, Offsets(row, stride, col): row * stride + col per lane;
+//   StoreIndex(Index*, offsets): the offsets as kWidth Index values;
+//   ForEachOffset(offsets, fn): fn(offset) for every lane, in order.
+// Undrawn lanes may get any offset: it is never used.
+
+#include "view/logistic_map.h"
+#include "view/orbit_kernel_parts.h"
+
+#include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+inline void SetPixel(std::uint32_t* pixel, std::uint32_t color)
+{
+    std::atomic_ref<std::uint32_t>(*pixel).store(color, std::memory_order_relaxed);
+}
+
+// Most vectors have every lane drawn: store them without looking at the
+// mask, taking the offsets out of the vector as the lanes type does best.
+// Otherwise only the drawn lanes, their offsets read back from memory.
+template <class L, bool kTwin, class Offsets>
+inline void PlotLanes(unsigned drawn, Offsets offsets, std::uint32_t* bits0, std::uint32_t* bits1,
+                      std::uint32_t color)
+{
+    constexpr unsigned kAll = (1u << L::kWidth) - 1;
+    if (drawn == kAll) {
+        L::ForEachOffset(offsets, [=](typename L::Index offset) {
+            SetPixel(bits0 + offset, color);
+            if constexpr (kTwin)
+                SetPixel(bits1 + offset, color);
+        });
+        return;
+    }
+    if (drawn == 0)
+        return;
+    alignas(64) typename L::Index index[L::kWidth];
+    L::StoreIndex(index, offsets);
+    while (drawn != 0) {
+        const int lane = std::countr_zero(drawn);
+        SetPixel(bits0 + index[lane], color);
+        if constexpr (kTwin)
+            SetPixel(bits1 + index[lane], color);
+        drawn &= drawn - 1;
+    }
+}
+
+// The target's constants, splat once per chunk.
+template <class L>
+struct VectorTarget {
+    explicit VectorTarget(const PlotTarget& t)
+        : originY(L::SplatReal(t.originY)), scaleY(L::SplatReal(t.scaleY)), rowBase(L::SplatInt(t.rowBase)),
+          stride0(L::SplatStride(t.stride[0])), stride1(L::SplatStride(t.stride[1])), bits0(t.bits[0]),
+          bits1(t.bits[1]), color(t.color)
+    {
+    }
+
+    // With the display starting at X = 0 (the usual case) the subtraction
+    // is skipped: x - 0 is x, and T(+-0) is 0 for x = -0.
+    template <bool kFromZero>
+    typename L::Int Row(typename L::Real x) const
+    {
+        if constexpr (kFromZero)
+            return L::SubInt(rowBase, L::Trunc(L::Mul(x, scaleY)));
+        else
+            return L::SubInt(rowBase, L::Trunc(L::Mul(L::Sub(x, originY), scaleY)));
+    }
+
+    typename L::Real originY, scaleY;
+    typename L::Int rowBase;
+    typename L::Stride stride0, stride1;
+    std::uint32_t* bits0;
+    std::uint32_t* bits1;
+    std::uint32_t color;
+};
+
+template <class L, TargetShape kShape>
+inline void PlotRow(const VectorTarget<L>& vt, typename L::Int row, typename L::Int col, unsigned drawn0,
+                    unsigned drawn1)
+{
+    constexpr bool kTwin = kShape == TargetShape::TwinSame;
+    PlotLanes<L, kTwin>(drawn0, L::Offsets(row, vt.stride0, col), vt.bits0, vt.bits1, vt.color);
+    if constexpr (kShape == TargetShape::TwoShapes)
+        PlotLanes<L, false>(drawn1, L::Offsets(row, vt.stride1, col), vt.bits1, nullptr, vt.color);
+}
+
+// ---- a-X ----
+
+// kVectors vectors side by side hide the latency of the map's dependent
+// operations; the unroll pragmas keep them in registers.
+template <class L, int kVectors, TargetShape kShape, bool kFromZero>
+void AdvanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std::uint64_t steps)
+{
+    using Real = typename L::Real;
+    using Int = typename L::Int;
+    constexpr int W = L::kWidth;
+
+    Real x[kVectors];
+    Real a[kVectors];
+    Int col[kVectors];
+    Int limit0[kVectors];
+    Int limit1[kVectors];
+#pragma GCC unroll 16
+    for (int v = 0; v < kVectors; ++v) {
+        const int lane = first + v * W;
+        x[v] = L::LoadReal(block.x + lane);
+        a[v] = L::LoadReal(block.a + lane);
+        col[v] = L::LoadInt(block.col + lane);
+        limit0[v] = L::LoadInt(t.limit[0] + lane);
+        limit1[v] = L::LoadInt(t.limit[1] + lane);
+    }
+    const VectorTarget<L> vt(t.plot);
+    const Real one = L::SplatReal(1.0);
+
+    for (std::uint64_t s = 0; s < steps; ++s) {
+#pragma GCC unroll 16
+        for (int v = 0; v < kVectors; ++v) {
+            const Int row = vt.template Row<kFromZero>(x[v]);
+            PlotRow<L, kShape>(vt, row, col[v], L::Below(row, limit0[v]), L::Below(row, limit1[v]));
+            x[v] = L::Mul(L::Mul(L::Sub(one, x[v]), x[v]), a[v]);
+        }
+    }
+
+#pragma GCC unroll 16
+    for (int v = 0; v < kVectors; ++v)
+        L::StoreReal(block.x + first + v * W, x[v]);
+}
+
+template <class L, int kVectors, TargetShape kShape>
+void AdvanceAxAs(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t steps)
+{
+    constexpr int kGroup = L::kWidth * kVectors;
+    static_assert(kBlockOrbits % kGroup == 0);
+    const bool fromZero = t.plot.originY == 0.0;
+    for (int first = 0; first < block.orbits; first += kGroup) {
+        if (fromZero)
+            AdvanceAxGroup<L, kVectors, kShape, true>(block, first, t, steps);
+        else
+            AdvanceAxGroup<L, kVectors, kShape, false>(block, first, t, steps);
+    }
+}
+
+template <class L, int kVectors>
+void AdvanceAx(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t steps)
+{
+    switch (t.plot.shape) {
+    case TargetShape::One:
+        AdvanceAxAs<L, kVectors, TargetShape::One>(block, t, steps);
+        break;
+    case TargetShape::TwinSame:
+        AdvanceAxAs<L, kVectors, TargetShape::TwinSame>(block, t, steps);
+        break;
+    case TargetShape::TwoShapes:
+        AdvanceAxAs<L, kVectors, TargetShape::TwoShapes>(block, t, steps);
+        break;
+    }
+}
+
+// ---- N-X ----
+
+template <class L, TargetShape kShape>
+class NxPlotter {
+public:
+    using Real = typename L::Real;
+    using Int = typename L::Int;
+
+    NxPlotter(const NxChunkTarget& t, double n)
+        : m_vt(t.plot), m_originX(L::SplatReal(t.originX)), m_scaleX(L::SplatReal(t.scaleX)),
+          m_marginX(L::SplatInt(t.marginX)), m_rowLimit0(L::SplatInt(t.plot.rowLimit[0])),
+          m_rowLimit1(L::SplatInt(t.plot.rowLimit[1])), m_width0(L::SplatInt(t.plot.width[0])),
+          m_width1(L::SplatInt(t.plot.width[1])), m_first(L::SplatReal(n)), m_index(L::Iota()),
+          m_advance(L::SplatReal(L::kWidth))
+    {
+    }
+
+    // Plots kWidth points; the counter is n + the point's index in the
+    // chunk, held at 2^53 as the run's counter stops there.
+    void Plot(const double* xs)
+    {
+        constexpr double kCounterEnd = 9007199254740992.0;
+        const Real n = L::Min(L::Add(m_first, m_index), L::SplatReal(kCounterEnd));
+        m_index = L::Add(m_index, m_advance);
+        const Int col = L::AddInt(L::Trunc(L::Mul(L::Sub(n, m_originX), m_scaleX)), m_marginX);
+        const Int row = m_vt.template Row<false>(L::LoadReal(xs));
+        const unsigned drawn0 = L::Below(row, m_rowLimit0) & L::Below(col, m_width0);
+        const unsigned drawn1 = L::Below(row, m_rowLimit1) & L::Below(col, m_width1);
+        PlotRow<L, kShape>(m_vt, row, col, drawn0, drawn1);
+    }
+
+private:
+    VectorTarget<L> m_vt;
+    Real m_originX, m_scaleX;
+    Int m_marginX, m_rowLimit0, m_rowLimit1, m_width0, m_width1;
+    Real m_first, m_index, m_advance;
+};
+
+template <class L, TargetShape kShape>
+double AdvanceNxAs(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
+                   double x, double* next, std::size_t nextCount)
+{
+    constexpr int W = L::kWidth;
+    // Chain steps computed between two groups of plotted points.
+    constexpr std::size_t kGroup = 8;
+    static_assert(kGroup % W == 0);
+
+    NxPlotter<L, kShape> plotter(t, n);
+    const std::size_t both = (pendingCount < nextCount ? pendingCount : nextCount) / kGroup * kGroup;
+    std::size_t i = 0;
+    for (; i < both; i += kGroup) {
+#pragma GCC unroll 8
+        for (std::size_t g = 0; g < kGroup; ++g) {
+            next[i + g] = x;
+            x = NxMapStep(x, a);
+        }
+#pragma GCC unroll 8
+        for (std::size_t v = 0; v < kGroup; v += W)
+            plotter.Plot(pending + i + v);
+    }
+    for (std::size_t k = i; k < nextCount; ++k) {
+        next[k] = x;
+        x = NxMapStep(x, a);
+    }
+    for (; i + W <= pendingCount; i += W)
+        plotter.Plot(pending + i);
+    if (i < pendingCount) {
+        // The last few points, padded with NaN, which is never drawn.
+        double tail[W];
+        for (int lane = 0; lane < W; ++lane)
+            tail[lane] = i + lane < pendingCount ? pending[i + lane] : std::numeric_limits<double>::quiet_NaN();
+        plotter.Plot(tail);
+    }
+    return x;
+}
+
+template <class L>
+double AdvanceNx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
+                 double x, double* next, std::size_t nextCount)
+{
+    switch (t.plot.shape) {
+    case TargetShape::One:
+        break;
+    case TargetShape::TwinSame:
+        return AdvanceNxAs<L, TargetShape::TwinSame>(t, n, pending, pendingCount, a, x, next, nextCount);
+    case TargetShape::TwoShapes:
+        return AdvanceNxAs<L, TargetShape::TwoShapes>(t, n, pending, pendingCount, a, x, next, nextCount);
+    }
+    return AdvanceNxAs<L, TargetShape::One>(t, n, pending, pendingCount, a, x, next, nextCount);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#pragma once
+
+// Internals of the orbit kernels: what the drivers (ax_orbit_run.cpp,
+// nx_orbit_run.cpp) hand to the per-instruction-set routines. Only the
+// kernels' own sources include this.
+//
+// a-X: a block of adjacent orbits is resumable: it holds each orbit's current
+// x, so the driver can run it a chunk of steps at a time, reopening the
+// surfaces in between (a resize may have replaced them). Blocks always hold
+// kBlockOrbits lanes; lanes past the last real orbit are padding whose column
+// is -1, so they are never drawn.
+//
+// N-X: the single chain is computed a chunk ahead of the plotting; one routine
+// plots the pending chunk while it computes the next, the plotting running in
+// the shadow of the chain's latency.
+
+#include "view/orbit_kernels.h"
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr int kBlockOrbits = 32;
+
+struct AxOrbitBlock {
+    int orbits = 0;  // real orbits, the first lanes
+    alignas(64) double a[kBlockOrbits];
+    alignas(64) double x[kBlockOrbits];
+    alignas(64) std::int32_t col[kBlockOrbits];
+};
+
+// How a chunk's points are drawn, as decided from the surfaces open for it.
+enum class TargetShape {
+    One,       // one surface (bits[0]); or none, with nothing drawn
+    TwinSame,  // two surfaces of one shape: same stride, width and row limit
+    TwoShapes  // two surfaces, each with its own stride, width and row limit
+};
+
+// The surfaces open for a chunk and the vertical mapping: rows are
+// rowBase - T((x - originY) * scaleY), drawn on surface k when
+// 0 <= row < rowLimit[k] (clientH + 1 or the surface height, the smaller)
+// and the column lies in 0 .. width[k] - 1.
+struct PlotTarget {
+    double originY = 0.0;
+    double scaleY = 0.0;
+    std::int32_t rowBase = 0;  // clientH - marginY
+    std::uint32_t color = 0;
+    TargetShape shape = TargetShape::One;
+    std::uint32_t* bits[2] = {nullptr, nullptr};
+    std::ptrdiff_t stride[2] = {0, 0};
+    std::int32_t width[2] = {0, 0};
+    std::int32_t rowLimit[2] = {0, 0};
+};
+
+// a-X: per surface and lane, the lane's rows 0 .. limit - 1 are drawn (an
+// unsigned comparison, so negative rows fail too): rowLimit, or 0 when the
+// lane's column lies outside the surface or the lane is padding.
+struct AxChunkTarget {
+    PlotTarget plot;
+    alignas(64) std::int32_t limit[2][kBlockOrbits];
+};
+
+// N-X: the horizontal mapping, column = T((n - originX) * scaleX) + marginX.
+struct NxChunkTarget {
+    PlotTarget plot;
+    double originX = 0.0;
+    double scaleX = 0.0;
+    std::int32_t marginX = 0;
+};
+
+// Advances every lane of the block by steps steps, plotting each point
+// before stepping from it.
+using AxBlockAdvance = void (*)(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps);
+
+// Plots pending[0 .. pendingCount - 1], whose first point has the counter n,
+// while it computes next[0 .. nextCount - 1] = the chain from x; returns the
+// x that follows them.
+using NxChunkAdvance = double (*)(const NxChunkTarget& target, double n, const double* pending,
+                                  std::size_t pendingCount, double a, double x, double* next,
+                                  std::size_t nextCount);
+
+// The vector routines index pixels with 32-bit offsets: they need every drawn
+// offset row * stride + col below 2^31. The plain routines have no such bound.
+struct OrbitKernel {
+    const char* name;
+    AxBlockAdvance advanceAx;
+    NxChunkAdvance advanceNx;
+    bool needs32BitOffsets;
+};
+
+OrbitKernel Avx512OrbitKernel();
+OrbitKernel Avx2OrbitKernel();
+OrbitKernel Sse2OrbitKernel();
+OrbitKernel PlainOrbitKernel();
+
+// The routines for a path: Auto, or a path the processor lacks, gives the
+// widest one it has.
+OrbitKernel ChooseOrbitKernel(OrbitKernelPath path);
+
+// The routines for a chunk: kernel, unless it needs 32-bit offsets and the
+// open surfaces are too large for them.
+const OrbitKernel& KernelForTarget(const OrbitKernel& kernel, const OrbitKernel& plain,
+                                   const PlotTarget& target);
+
+// Fills target.plot from the surfaces open now (surfaces that take nothing
+// are left out).
+void SetPlotTarget(PlotTarget& target, const PlotSurfaces& open, const OrbitMapping& mapping,
+                   std::uint32_t color);
+
+bool StopSeen(const OrbitRunControl& control);

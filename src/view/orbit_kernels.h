@@ -1,0 +1,160 @@
+#pragma once
+
+// Fast plotting of the runs' orbits, pixel for pixel the picture of the
+// one-point-at-a-time loops.
+//
+// Exactness. Every orbit is iterated with the map's own double operations in
+// the map's own order (logistic_map.h), one lane of a vector per orbit, so
+// each lane produces the very doubles the scalar loop produces. Each point is
+// mapped as WorldToPixel maps it (plot_geometry.h): truncation toward zero,
+// products beyond +-kOffWindowPixel held there, a NaN product sent far off.
+// A point is drawn when 0 <= row <= clientH (both ends included) and its pixel
+// lies inside a surface; the picture is a set of pixels of one colour, so the
+// order in which points land does not matter, only which ones land.
+//
+// Counting points. An orbit has the points n = 0, 1, 2, ... while n < nMax,
+// n a double counter: ceil(nMax) points, none for nMax <= 0 or NaN. Past 2^53
+// the counter no longer advances (n + 1 == n) and the orbit never ends: the
+// one-at-a-time loop then stays in its first orbit for good, and so do these
+// kernels (only a stop ends such a run).
+//
+// Speed. An a-X run is many independent orbits: they are computed side by
+// side in vectors (AVX-512, AVX2 or SSE2, chosen at run time from what the
+// processor offers; plain C++ elsewhere), in blocks of adjacent a values that
+// go through all their steps before the next block starts, so the block's
+// columns stay in the cache. Blocks are taken left to right, and with helper
+// threads each thread takes the next free block, so the picture still grows
+// from left to right. The N-X run is one dependent chain of three operations
+// per point; its plotting is interleaved with the chain so that it costs
+// (almost) nothing on top of the chain's latency.
+//
+// Surfaces and locking. The kernels do not own the pixels. Every plotting
+// thread asks a PlotSurfaceAccess for the surfaces before each chunk of work
+// (about 10 to 50 microseconds) and gives them back after it: the owner takes
+// its locks there and may hand out other surfaces after a resize. Pixels are
+// written with relaxed atomic stores (plain stores on x86), so two threads may
+// set the same pixel at once. The kernels never whiten: a run starts on a
+// cleared canvas.
+//
+// Stopping. The stop flag is read before each chunk; once a thread has seen
+// it, that thread plots nothing more and the call returns false. A stop thus
+// takes effect within one chunk, and whatever was plotted before it is part
+// of the complete picture.
+
+#include "view/plot_geometry.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// One 32-bit pixel surface: pixel (col, row) is bits[row * stride + col].
+// Null bits, or a width or height of zero, is a surface that takes nothing.
+// stride >= width.
+struct PlotSurface {
+    std::uint32_t* bits = nullptr;
+    std::ptrdiff_t stride = 0;  // in pixels
+    int width = 0;
+    int height = 0;
+};
+
+// A run draws into the canvas and into the window; either may be absent.
+struct PlotSurfaces {
+    PlotSurface canvas;
+    PlotSurface window;
+};
+
+// The run's geometry (set at its start) and the client height rows are
+// counted from.
+struct OrbitMapping {
+    PlotGeometry geom;
+    int clientH = 0;
+};
+
+// How the plotting threads reach the surfaces. Open() is called before each
+// chunk and returns the surfaces as they are now; Close() follows when the
+// chunk is done. With helper threads, several threads may hold the surfaces
+// at once (each calls Open and Close for itself): an owner that wants both
+// cores busy must let plotting threads share whatever Open() takes.
+class PlotSurfaceAccess {
+public:
+    virtual PlotSurfaces Open() = 0;
+    virtual void Close() = 0;
+
+protected:
+    ~PlotSurfaceAccess() = default;
+};
+
+// Surfaces that nothing else touches while the kernels run.
+class FixedPlotSurfaces final : public PlotSurfaceAccess {
+public:
+    explicit FixedPlotSurfaces(PlotSurfaces surfaces) : m_surfaces(surfaces) {}
+    PlotSurfaces Open() override { return m_surfaces; }
+    void Close() override {}
+
+private:
+    PlotSurfaces m_surfaces;
+};
+
+// Which instruction set computes the a-X orbits. Auto takes the widest one
+// the processor supports; the others exist so that tests and benchmarks can
+// compare every path with the plain one.
+enum class OrbitKernelPath { Auto, Avx512, Avx2, Sse2, Plain };
+
+// Whether this processor can run the path (Auto and Plain: always).
+bool OrbitKernelAvailable(OrbitKernelPath path);
+
+// The path Auto picks here: "AVX-512", "AVX2", "SSE2" or "plain C++".
+const char* OrbitKernelName(OrbitKernelPath path = OrbitKernelPath::Auto);
+
+struct OrbitRunControl {
+    // Non-zero asks the run to stop (the view's BOOL flag). May be null.
+    const std::atomic<int>* stop = nullptr;
+    // Raised as work completes: finished orbits (a-X), plotted points (N-X).
+    // May be null.
+    std::atomic<std::uint64_t>* progress = nullptr;
+    // A path the processor cannot run is replaced by Auto's choice.
+    OrbitKernelPath path = OrbitKernelPath::Auto;
+};
+
+// Points per orbit for n max, as described above; UINT64_MAX for an orbit
+// that never ends.
+std::uint64_t OrbitPointCount(double nMax);
+
+// The a values of an a-X run, accumulated by repeated addition a = a + aStep
+// from aMin while a < aMax (so rounding errors add up exactly as the run's
+// loop lets them). Appends at most maxCount values to out.
+struct AValuesAppended {
+    double next;   // the a to continue from; the range is done when it is not below aMax
+    bool endless;  // a + aStep == a: the loop would repeat its last a for ever
+};
+// An endless range has its last a appended once: repeating it adds no pixel,
+// but the run goes on until it is stopped.
+AValuesAppended AppendAValues(double aMin, double aMax, double aStep, std::size_t maxCount,
+                              std::vector<double>& out);
+
+// Plots the a-X orbits of a[0] .. a[count - 1], each from x0, on the calling
+// thread. Returns false when stopped.
+bool PlotAxOrbits(const double* a, std::size_t count, double x0, double nMax,
+                  const OrbitMapping& mapping, PlotSurfaceAccess& surfaces,
+                  std::uint32_t color, const OrbitRunControl& control);
+
+// Runs of fewer points stay on the calling thread: starting a helper would
+// cost more than it saves.
+inline constexpr std::uint64_t kOrbitPointsForHelpers = std::uint64_t{1} << 20;
+
+// The same on the calling thread and helperThreads threads of its own, which
+// it joins before returning.
+bool PlotAxOrbitsParallel(const double* a, std::size_t count, double x0, double nMax,
+                          const OrbitMapping& mapping, PlotSurfaceAccess& surfaces,
+                          std::uint32_t color, const OrbitRunControl& control,
+                          int helperThreads);
+
+// One helper per processor core beyond the calling thread's.
+int DefaultHelperThreads();
+
+// Plots the N-X orbit of a from x0: the points (n, x[n]). Returns false when
+// stopped.
+bool PlotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping,
+                 PlotSurfaceAccess& surfaces, std::uint32_t color,
+                 const OrbitRunControl& control);

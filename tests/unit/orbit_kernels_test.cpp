@@ -1,0 +1,556 @@
+#include "view/orbit_kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Every instruction-set path must draw exactly the pixels of the
+// one-point-at-a-time loop, written here again from the formulas:
+//   x <- ((1 - x) * x) * a (a-X), x <- ((1 - x) * a) * x (N-X), n a double
+//   counter while n < n max; column = T((h - originX) * scaleX) + marginX,
+//   row = clientH - T((x - originY) * scaleY) - marginY, T truncation toward
+//   zero, NaN and out-of-range products never drawn; drawn iff
+//   0 <= row <= clientH and the pixel lies inside the surface.
+// Pictures carry guard pixels (a wider stride and a spare row below), so a
+// write outside a surface shows as a difference too.
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kGuard = 0x5A5A5A5Au;
+constexpr std::uint32_t kInk = 0xFF102030u;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Size {
+    int w = 0;
+    int h = 0;
+};
+
+class Picture {
+public:
+    explicit Picture(Size size) : m_size(size), m_stride(size.w + 3)
+    {
+        m_pixels.assign(static_cast<std::size_t>(m_stride) * (size.h + 1), kGuard);
+        for (int row = 0; row < size.h; ++row)
+            for (int col = 0; col < size.w; ++col)
+                At(col, row) = kWhite;
+    }
+
+    PlotSurface Surface() { return {m_pixels.data(), m_stride, m_size.w, m_size.h}; }
+    std::uint32_t& At(int col, int row) { return m_pixels[static_cast<std::size_t>(row) * m_stride + col]; }
+
+    void Plot(std::int64_t col, std::int64_t row)
+    {
+        if (0 <= col && col < m_size.w && 0 <= row && row < m_size.h)
+            At(static_cast<int>(col), static_cast<int>(row)) = kInk;
+    }
+
+    int Drawn() const
+    {
+        int count = 0;
+        for (std::uint32_t p : m_pixels)
+            count += p == kInk ? 1 : 0;
+        return count;
+    }
+    bool DrawnInRow(int row)
+    {
+        for (int col = 0; col < m_size.w; ++col)
+            if (At(col, row) == kInk)
+                return true;
+        return false;
+    }
+    // Every pixel drawn here is drawn in full, and nothing else differs.
+    bool IsPartOf(const Picture& full) const
+    {
+        for (std::size_t i = 0; i < m_pixels.size(); ++i)
+            if (m_pixels[i] != full.m_pixels[i] && !(m_pixels[i] == kWhite && full.m_pixels[i] == kInk))
+                return false;
+        return true;
+    }
+    bool operator==(const Picture& other) const { return m_pixels == other.m_pixels; }
+
+private:
+    Size m_size;
+    int m_stride;
+    std::vector<std::uint32_t> m_pixels;
+};
+
+// The canvas, and a window that may be absent or of another shape.
+struct Pictures {
+    Pictures(Size canvasSize, std::optional<Size> windowSize)
+        : canvas(canvasSize), window(windowSize.value_or(Size{})), hasWindow(windowSize.has_value())
+    {
+    }
+    PlotSurfaces Surfaces() { return {canvas.Surface(), hasWindow ? window.Surface() : PlotSurface{}}; }
+    bool operator==(const Pictures& other) const { return canvas == other.canvas && window == other.window; }
+
+    Picture canvas;
+    Picture window;
+    bool hasWindow;
+};
+
+struct Layout {
+    Size client{301, 203};
+    int marginX = 24;
+    int marginY = 18;
+    Size canvas{301, 203};
+    std::optional<Size> window = Size{301, 203};
+};
+
+OrbitMapping MappingFor(const Layout& l, double hMax, double hMin, double yMax, double yMin)
+{
+    OrbitMapping m;
+    m.geom.marginX = l.marginX;
+    m.geom.marginY = l.marginY;
+    SetScales(m.geom, l.client.w, l.client.h, hMax, hMin, yMax, yMin);
+    m.clientH = l.client.h;
+    return m;
+}
+
+// T of a product, or nothing for NaN and products far outside any window.
+std::optional<std::int64_t> Truncated(double product)
+{
+    if (!(std::fabs(product) < 1e9))
+        return std::nullopt;
+    return static_cast<std::int64_t>(product);
+}
+
+void ReferencePoint(const OrbitMapping& m, Pictures& p, double h, double x)
+{
+    const std::optional<std::int64_t> across = Truncated((h - m.geom.originX) * m.geom.scaleX);
+    const std::optional<std::int64_t> up = Truncated((x - m.geom.originY) * m.geom.scaleY);
+    if (!across || !up)
+        return;
+    const std::int64_t col = *across + m.geom.marginX;
+    const std::int64_t row = m.clientH - *up - m.geom.marginY;
+    if (row < 0 || row > m.clientH)
+        return;
+    p.canvas.Plot(col, row);
+    if (p.hasWindow)
+        p.window.Plot(col, row);
+}
+
+void ReferenceAx(const std::vector<double>& as, double x0, double nMax, const OrbitMapping& m, Pictures& p)
+{
+    for (double a : as) {
+        double x = x0;
+        for (double n = 0.0; n < nMax; n = n + 1.0) {
+            ReferencePoint(m, p, a, x);
+            x = ((1.0 - x) * x) * a;
+        }
+    }
+}
+
+void ReferenceNx(double a, double x0, double nMax, const OrbitMapping& m, Pictures& p)
+{
+    double x = x0;
+    for (double n = 0.0; n < nMax; n = n + 1.0) {
+        ReferencePoint(m, p, n, x);
+        x = ((1.0 - x) * a) * x;
+    }
+}
+
+std::vector<double> AValues(double aMin, double aMax, double aStep)
+{
+    std::vector<double> as;
+    for (double a = aMin; a < aMax; a = a + aStep)
+        as.push_back(a);
+    return as;
+}
+
+const char* PathName(OrbitKernelPath path)
+{
+    switch (path) {
+    case OrbitKernelPath::Avx512:
+        return "Avx512";
+    case OrbitKernelPath::Avx2:
+        return "Avx2";
+    case OrbitKernelPath::Sse2:
+        return "Sse2";
+    case OrbitKernelPath::Plain:
+        return "Plain";
+    case OrbitKernelPath::Auto:
+        break;
+    }
+    return "Auto";
+}
+
+// Sets the stop flag when the surfaces are opened for the stopAt-th time.
+// With snapshot (one plotting thread only), keeps a copy of the pictures as
+// they were at that moment.
+class StopOnOpen final : public PlotSurfaceAccess {
+public:
+    StopOnOpen(Pictures& pictures, std::atomic<int>& stop, int stopAt, bool snapshot)
+        : m_pictures(pictures), m_stop(stop), m_stopAt(stopAt), m_snapshot(snapshot)
+    {
+    }
+    PlotSurfaces Open() override
+    {
+        if (++m_opens == m_stopAt) {
+            if (m_snapshot)
+                m_atStop.emplace(m_pictures);
+            m_stop.store(1);
+        }
+        return m_pictures.Surfaces();
+    }
+    void Close() override {}
+    const std::optional<Pictures>& AtStop() const { return m_atStop; }
+
+private:
+    Pictures& m_pictures;
+    std::atomic<int>& m_stop;
+    int m_stopAt;
+    bool m_snapshot;
+    std::atomic<int> m_opens{0};
+    std::optional<Pictures> m_atStop;
+};
+
+class OrbitKernels : public ::testing::TestWithParam<OrbitKernelPath> {
+protected:
+    void SetUp() override
+    {
+        if (!OrbitKernelAvailable(GetParam()))
+            GTEST_SKIP() << "this processor cannot run the " << PathName(GetParam()) << " path";
+    }
+    OrbitRunControl Control(const std::atomic<int>* stop = nullptr,
+                            std::atomic<std::uint64_t>* progress = nullptr) const
+    {
+        return {stop, progress, GetParam()};
+    }
+};
+
+// What a case's reference picture shows: a check on the fixture, so that
+// each case does exercise what its name says.
+enum class Shows { Points, Nothing, RowClientH };
+
+void CheckFixture(Shows shows, Pictures& reference, int clientH)
+{
+    switch (shows) {
+    case Shows::Points:
+        EXPECT_GT(reference.canvas.Drawn(), 0) << "fixture";
+        break;
+    case Shows::Nothing:
+        EXPECT_EQ(reference.canvas.Drawn(), 0) << "fixture";
+        break;
+    case Shows::RowClientH:
+        EXPECT_TRUE(reference.canvas.DrawnInRow(clientH)) << "fixture";
+        break;
+    }
+}
+
+struct AxCase {
+    const char* what;
+    Shows shows;
+    double aMin, aMax, aStep, nMax, x0;
+    double yMin = 0.0, yMax = 1.0;
+    Layout layout = {};
+    std::optional<double> mappedAMin = {}, mappedAMax = {};  // when the axis differs from the a range
+};
+
+const AxCase kAxCases[] = {
+    {"441 orbits, the last block padded", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5},
+    {"a steps finer than a pixel share columns", Shows::Points, 3.6, 3.62, 1e-5, 50, 0.5, 0.0, 1.0,
+     {.window = std::nullopt}},
+    {"display narrower than the data: margins and rows off the window", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5,
+     0.45, 0.55},
+    {"rows down to clientH in a canvas one row taller", Shows::RowClientH, 3.4, 3.94, 0.002, 300, 0.5, 0.3, 1.0,
+     {.canvas = {301, 204}, .window = Size{301, 203}}},
+    {"reversed display range mirrors the picture", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5, 1.0, 0.0},
+    {"window of another shape than the canvas", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5, 0.0, 1.0,
+     {.window = Size{250, 150}}},
+    {"window wider and taller than the client", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5, 0.2, 0.9,
+     {.window = Size{320, 230}}},
+    {"n max with a fraction plots ceil(n max) points", Shows::Points, 3.5, 3.94, 0.001, 2.5, 0.5},
+    {"n max zero plots nothing", Shows::Nothing, 3.5, 3.94, 0.001, 0.0, 0.5},
+    {"n max negative plots nothing", Shows::Nothing, 3.5, 3.94, 0.001, -3.0, 0.5},
+    {"n max NaN plots nothing", Shows::Nothing, 3.5, 3.94, 0.001, kNaN, 0.5},
+    {"equal display ends: infinite vertical scale", Shows::Nothing, 3.5, 3.94, 0.001, 300, 0.5, 0.5, 0.5},
+    {"equal a ends on the axis: infinite horizontal scale", Shows::Nothing, 3.5, 3.94, 0.001, 300, 0.5, 0.0, 1.0,
+     {}, 3.7, 3.7},
+    {"products far beyond the int range: only x near 0.5 lands", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5, 0.5,
+     0.5 + 1e-10},
+    {"NaN start value", Shows::Nothing, 3.5, 3.94, 0.001, 300, kNaN},
+    {"huge start value runs off to infinity", Shows::Nothing, 3.5, 3.94, 0.001, 300, 1e300},
+    {"enough points for the helper threads", Shows::Points, 2.8, 4.0, 1.2 / 500, 3000, 0.5},
+};
+
+TEST_P(OrbitKernels, AxPicturesMatchThePointByPointLoop)
+{
+    for (const AxCase& c : kAxCases) {
+        SCOPED_TRACE(c.what);
+        const OrbitMapping m = MappingFor(c.layout, c.mappedAMax.value_or(c.aMax), c.mappedAMin.value_or(c.aMin),
+                                          c.yMax, c.yMin);
+        const std::vector<double> as = AValues(c.aMin, c.aMax, c.aStep);
+        Pictures expected(c.layout.canvas, c.layout.window);
+        ReferenceAx(as, c.x0, c.nMax, m, expected);
+        CheckFixture(c.shows, expected, c.layout.client.h);
+
+        for (int helpers : {0, 1}) {
+            SCOPED_TRACE(helpers == 0 ? "one thread" : "with a helper thread");
+            Pictures actual(c.layout.canvas, c.layout.window);
+            FixedPlotSurfaces surfaces(actual.Surfaces());
+            std::atomic<std::uint64_t> progress{0};
+            const bool ended = helpers == 0
+                                   ? PlotAxOrbits(as.data(), as.size(), c.x0, c.nMax, m, surfaces, kInk,
+                                                  Control(nullptr, &progress))
+                                   : PlotAxOrbitsParallel(as.data(), as.size(), c.x0, c.nMax, m, surfaces, kInk,
+                                                          Control(nullptr, &progress), helpers);
+            EXPECT_TRUE(ended);
+            EXPECT_TRUE(actual == expected) << "canvas drawn " << actual.canvas.Drawn() << ", expected "
+                                            << expected.canvas.Drawn();
+            if (OrbitPointCount(c.nMax) > 0) {
+                EXPECT_EQ(progress.load(), as.size());
+            }
+        }
+    }
+}
+
+TEST_P(OrbitKernels, AxValuesThatAreNaNOrHugeAreNeverDrawnTheOthersAre)
+{
+    const Layout layout;
+    const OrbitMapping m = MappingFor(layout, 3.94, 3.5, 1.0, 0.0);
+    const std::vector<double> as = {3.6, kNaN, 1e308, -1e308, kInf, -kInf, 3.93, 3.5};
+    Pictures expected(layout.canvas, layout.window);
+    ReferenceAx(as, 0.5, 500, m, expected);
+    Pictures actual(layout.canvas, layout.window);
+    FixedPlotSurfaces surfaces(actual.Surfaces());
+    EXPECT_TRUE(PlotAxOrbits(as.data(), as.size(), 0.5, 500, m, surfaces, kInk, Control()));
+    EXPECT_TRUE(actual == expected);
+    EXPECT_GT(actual.canvas.Drawn(), 0);
+}
+
+struct NxCase {
+    const char* what;
+    Shows shows;
+    double a, nMax, x0;
+    double yMin = 0.0, yMax = 1.0;
+    Layout layout = {};
+};
+
+const NxCase kNxCases[] = {
+    {"several chunks and a tail of 2 points", Shows::Points, 3.9, 20001.5, 0.5},
+    {"many points per column", Shows::Points, 3.9, 300000, 0.5},
+    {"fewer points than columns", Shows::Points, 3.9, 150, 0.3},
+    {"display narrower than the data", Shows::Points, 3.9, 5000, 0.5, 0.45, 0.55},
+    {"rows down to clientH in a canvas one row taller", Shows::RowClientH, 3.9, 5000, 0.5, 0.3, 1.0,
+     {.canvas = {301, 204}, .window = Size{301, 203}}},
+    {"window of another shape than the canvas", Shows::Points, 3.9, 5000, 0.5, 0.0, 1.0, {.window = Size{250, 150}}},
+    {"no window", Shows::Points, 3.9, 5000, 0.5, 0.0, 1.0, {.window = std::nullopt}},
+    {"reversed display range", Shows::Points, 3.9, 5000, 0.5, 1.0, 0.0},
+    {"n max 2.5 plots three points", Shows::Points, 3.9, 2.5, 0.5},
+    {"n max zero plots nothing", Shows::Nothing, 3.9, 0.0, 0.5},
+    {"n max negative plots nothing", Shows::Nothing, 3.9, -1.0, 0.5},
+    {"equal display ends", Shows::Nothing, 3.9, 5000, 0.5, 0.5, 0.5},
+    {"NaN start value", Shows::Nothing, 3.9, 5000, kNaN},
+    {"huge start value", Shows::Nothing, 3.9, 5000, 1e300},
+};
+
+TEST_P(OrbitKernels, NxPicturesMatchThePointByPointLoop)
+{
+    for (const NxCase& c : kNxCases) {
+        SCOPED_TRACE(c.what);
+        const OrbitMapping m = MappingFor(c.layout, c.nMax, 0.0, c.yMax, c.yMin);
+        Pictures expected(c.layout.canvas, c.layout.window);
+        ReferenceNx(c.a, c.x0, c.nMax, m, expected);
+        CheckFixture(c.shows, expected, c.layout.client.h);
+        Pictures actual(c.layout.canvas, c.layout.window);
+        FixedPlotSurfaces surfaces(actual.Surfaces());
+        std::atomic<std::uint64_t> progress{0};
+        EXPECT_TRUE(PlotNxOrbit(c.a, c.x0, c.nMax, m, surfaces, kInk, Control(nullptr, &progress)));
+        EXPECT_TRUE(actual == expected) << "canvas drawn " << actual.canvas.Drawn() << ", expected "
+                                        << expected.canvas.Drawn();
+        EXPECT_EQ(progress.load(), OrbitPointCount(c.nMax));
+    }
+}
+
+TEST_P(OrbitKernels, NxPlotsThreePointsForNMax2Point5)
+{
+    // A display so fine that each of x0 = 0.5, x1 = 0.975, x2 = 0.0950625
+    // gets a row of its own, and n 0, 1, 2 a column each.
+    const Layout layout;
+    const OrbitMapping m = MappingFor(layout, 2.5, 0.0, 1.0, 0.0);
+    Pictures actual(layout.canvas, layout.window);
+    FixedPlotSurfaces surfaces(actual.Surfaces());
+    EXPECT_TRUE(PlotNxOrbit(3.9, 0.5, 2.5, m, surfaces, kInk, Control()));
+    EXPECT_EQ(actual.canvas.Drawn(), 3);
+}
+
+TEST_P(OrbitKernels, AStopBeforeTheCallPlotsNothing)
+{
+    const Layout layout;
+    std::atomic<int> stop{1};
+    const std::vector<double> as = AValues(2.8, 4.0, 0.01);
+    const OrbitMapping ax = MappingFor(layout, 4.0, 2.8, 1.0, 0.0);
+    const OrbitMapping nx = MappingFor(layout, 5000, 0.0, 1.0, 0.0);
+    Pictures pictures(layout.canvas, layout.window);
+    FixedPlotSurfaces surfaces(pictures.Surfaces());
+    EXPECT_FALSE(PlotAxOrbits(as.data(), as.size(), 0.5, 1000, ax, surfaces, kInk, Control(&stop)));
+    EXPECT_FALSE(PlotAxOrbitsParallel(as.data(), as.size(), 0.5, 10000, ax, surfaces, kInk, Control(&stop), 1));
+    EXPECT_FALSE(PlotNxOrbit(3.9, 0.5, 5000, nx, surfaces, kInk, Control(&stop)));
+    EXPECT_EQ(pictures.canvas.Drawn(), 0);
+    EXPECT_EQ(pictures.window.Drawn(), 0);
+}
+
+TEST_P(OrbitKernels, AStopMidwayLeavesPartOfThePictureAndNothingAfterIt)
+{
+    const Layout layout;
+    const std::vector<double> as = AValues(2.8, 4.0, 1.2 / 200);
+    const OrbitMapping ax = MappingFor(layout, 4.0, 2.8, 1.0, 0.0);
+    const OrbitMapping nx = MappingFor(layout, 100000, 0.0, 1.0, 0.0);
+
+    struct Run {
+        const char* what;
+        bool oneThread;
+        std::function<bool(PlotSurfaceAccess&, const OrbitRunControl&)> plot;
+        std::function<void(Pictures&)> reference;
+    };
+    const Run runs[] = {
+        {"a-X", true,
+         [&](PlotSurfaceAccess& s, const OrbitRunControl& c) {
+             return PlotAxOrbits(as.data(), as.size(), 0.5, 5000, ax, s, kInk, c);
+         },
+         [&](Pictures& p) { ReferenceAx(as, 0.5, 5000, ax, p); }},
+        {"a-X with a helper", false,
+         [&](PlotSurfaceAccess& s, const OrbitRunControl& c) {
+             return PlotAxOrbitsParallel(as.data(), as.size(), 0.5, 6000, ax, s, kInk, c, 1);
+         },
+         [&](Pictures& p) { ReferenceAx(as, 0.5, 6000, ax, p); }},
+        {"N-X", true,
+         [&](PlotSurfaceAccess& s, const OrbitRunControl& c) {
+             return PlotNxOrbit(3.9, 0.5, 100000, nx, s, kInk, c);
+         },
+         [&](Pictures& p) { ReferenceNx(3.9, 0.5, 100000, nx, p); }},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        Pictures full(layout.canvas, layout.window);
+        run.reference(full);
+        Pictures stopped(layout.canvas, layout.window);
+        std::atomic<int> stop{0};
+        StopOnOpen surfaces(stopped, stop, 4, run.oneThread);
+        EXPECT_FALSE(run.plot(surfaces, Control(&stop)));
+        EXPECT_GT(stopped.canvas.Drawn(), 0);
+        EXPECT_LT(stopped.canvas.Drawn(), full.canvas.Drawn());
+        EXPECT_TRUE(stopped.canvas.IsPartOf(full.canvas));
+        EXPECT_TRUE(stopped.window.IsPartOf(full.window));
+        if (run.oneThread) {
+            ASSERT_TRUE(surfaces.AtStop().has_value());
+            EXPECT_TRUE(stopped == *surfaces.AtStop());
+        }
+    }
+}
+
+TEST_P(OrbitKernels, AnEndlessOrbitStaysInTheFirstColumnUntilStopped)
+{
+    // Past 2^53 the counter no longer advances: the loop never leaves a[0].
+    const Layout layout;
+    const std::vector<double> as = AValues(3.5, 3.94, 0.001);
+    const OrbitMapping m = MappingFor(layout, 3.94, 3.5, 1.0, 0.0);
+    Pictures firstOrbit(layout.canvas, layout.window);
+    ReferenceAx({as[0]}, 0.5, 100000, m, firstOrbit);
+    for (double endless : {kInf, 1e17}) {
+        Pictures actual(layout.canvas, layout.window);
+        std::atomic<int> stop{0};
+        StopOnOpen surfaces(actual, stop, 3, false);
+        EXPECT_FALSE(PlotAxOrbitsParallel(as.data(), as.size(), 0.5, endless, m, surfaces, kInk, Control(&stop), 1));
+        EXPECT_GT(actual.canvas.Drawn(), 0);
+        EXPECT_TRUE(actual.canvas.IsPartOf(firstOrbit.canvas));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, OrbitKernels,
+                         ::testing::Values(OrbitKernelPath::Avx512, OrbitKernelPath::Avx2, OrbitKernelPath::Sse2,
+                                           OrbitKernelPath::Plain, OrbitKernelPath::Auto),
+                         [](const ::testing::TestParamInfo<OrbitKernelPath>& info) {
+                             return std::string(PathName(info.param));
+                         });
+
+TEST(OrbitPointCount, CeilOfNMaxNoneForNothingEndlessPast2To53)
+{
+    struct Case {
+        double nMax;
+        std::uint64_t points;
+    };
+    const Case cases[] = {
+        {2.5, 3},
+        {3.0, 3},
+        {1e-300, 1},
+        {0.0, 0},
+        {-0.0, 0},
+        {-7.0, 0},
+        {kNaN, 0},
+        {10000.0, 10000},
+        {9007199254740992.0, 9007199254740992ull},  // 2^53: the counter reaches it and stops
+        {9007199254740994.0, UINT64_MAX},           // the next double: n sticks at 2^53 < n max
+        {kInf, UINT64_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OrbitPointCount(c.nMax), c.points) << c.nMax;
+}
+
+TEST(AppendAValues, AccumulatesWhileBelowTheEnd)
+{
+    std::vector<double> as;
+    const AValuesAppended end = AppendAValues(3.5, 3.94, 0.001, SIZE_MAX, as);
+    // The default run's 441 columns; the last a is about 3.93999999999995.
+    ASSERT_EQ(as.size(), 441u);
+    EXPECT_EQ(as.front(), 3.5);
+    EXPECT_LT(as.back(), 3.94);
+    EXPECT_NEAR(as.back(), 3.93999999999995, 1e-13);
+    EXPECT_GE(end.next, 3.94);
+    EXPECT_FALSE(end.endless);
+}
+
+TEST(AppendAValues, StopsAtMaxCountAndResumesFromTheReturnedValue)
+{
+    std::vector<double> whole;
+    AppendAValues(3.5, 3.94, 0.001, SIZE_MAX, whole);
+    std::vector<double> pieces;
+    double a = 3.5;
+    while (a < 3.94) {
+        const std::size_t before = pieces.size();
+        a = AppendAValues(a, 3.94, 0.001, 100, pieces).next;
+        EXPECT_LE(pieces.size() - before, 100u);
+    }
+    EXPECT_EQ(pieces, whole);
+}
+
+TEST(AppendAValues, EmptyRangesAndStepsThatDoNotAdvance)
+{
+    struct Case {
+        const char* what;
+        double aMin, aMax, aStep;
+        std::vector<double> values;
+        bool endless;
+    };
+    const Case cases[] = {
+        {"equal ends", 3.9, 3.9, 0.001, {}, false},
+        {"reversed ends", 4.0, 3.0, 0.001, {}, false},
+        {"NaN step", 3.5, 3.94, kNaN, {3.5}, false},
+        {"zero step", 3.5, 3.94, 0.0, {3.5}, true},
+        {"step below half an ulp of a", 3.5, 3.94, 1e-17, {3.5}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> as;
+        const AValuesAppended end = AppendAValues(c.aMin, c.aMax, c.aStep, SIZE_MAX, as);
+        EXPECT_EQ(as, c.values) << c.what;
+        EXPECT_EQ(end.endless, c.endless) << c.what;
+    }
+}
+
+TEST(OrbitKernelName, PlainAndSse2AreAlwaysThere)
+{
+    EXPECT_STREQ(OrbitKernelName(OrbitKernelPath::Plain), "plain C++");
+    EXPECT_TRUE(OrbitKernelAvailable(OrbitKernelPath::Sse2));  // every x86-64 has it
+    EXPECT_STREQ(OrbitKernelName(OrbitKernelPath::Sse2), "SSE2");
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "render/render_args.h"
+
+#include "res/resource.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace {
+
+bool ParseSide(const std::string& text, int* side)
+{
+    if (text.empty() || text.size() > 5)
+        return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > kMaxRenderSide)
+        return false;
+    *side = value;
+    return true;
+}
+
+bool ParseSize(const std::string& text, int* width, int* height)
+{
+    const auto x = text.find('x');
+    return x != std::string::npos && ParseSide(text.substr(0, x), width) &&
+           ParseSide(text.substr(x + 1), height);
+}
+
+std::string ApplySet(const std::string& assignment, GraphParams* params)
+{
+    const auto eq = assignment.find('=');
+    if (eq == std::string::npos)
+        return "--set needs FIELD=VALUE, got \"" + assignment + "\"";
+    const std::string name = assignment.substr(0, eq);
+    const std::string text = assignment.substr(eq + 1);
+    const GraphParamField* field = FindGraphParamField(name);
+    if (!field) {
+        std::string known;
+        for (const GraphParamField& f : GraphParamFields())
+            known += std::string(known.empty() ? "" : ", ") + f.name;
+        return "unknown field \"" + name + "\" (fields: " + known + ")";
+    }
+    double value = 0.0;
+    if (!ParseFiniteNumber(text, &value))
+        return "the value of " + name + " is not a finite number: \"" + text + "\"";
+    params->*(field->member) = value;
+    return {};
+}
+
+} // namespace
+
+bool ParseFiniteNumber(const std::string& text, double* value)
+{
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') {
+        ++first; // from_chars takes a minus sign only
+        if (first != last && *first == '-')
+            return false;
+    }
+    if (first == last)
+        return false;
+    double parsed = 0.0;
+    const auto result = std::from_chars(first, last, parsed, std::chars_format::general);
+    // Out of range covers numbers too large for a double and non-zero ones
+    // too small to be told from zero; "inf" and "nan" parse but are refused.
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(parsed))
+        return false;
+    *value = parsed;
+    return true;
+}
+
+std::string RenderUsage()
+{
+    return "usage: zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... --out FILE.png [--force]\n"
+           "       zarn-render --help\n";
+}
+
+std::string ParseRenderArgs(const std::vector<std::string>& argv, RenderArgs* args)
+{
+    bool haveSize = false;
+    for (std::size_t i = 0; i < argv.size(); ++i) {
+        const std::string& arg = argv[i];
+        auto value = [&](std::string* out) -> std::string {
+            if (i + 1 >= argv.size())
+                return arg + " needs a value";
+            *out = argv[++i];
+            return {};
+        };
+        std::string text;
+        std::string problem;
+        if (arg == "--help" || arg == "-h") {
+            args->help = true;
+            return {};
+        } else if (arg == "--size") {
+            if (!(problem = value(&text)).empty())
+                return problem;
+            if (!ParseSize(text, &args->width, &args->height))
+                return "--size needs WIDTHxHEIGHT with whole numbers from 1 to " + std::to_string(kMaxRenderSide) +
+                       ", got \"" + text + "\"";
+            haveSize = true;
+        } else if (arg == "--set") {
+            if (!(problem = value(&text)).empty())
+                return problem;
+            if (!(problem = ApplySet(text, &args->params)).empty())
+                return problem;
+        } else if (arg == "--out") {
+            if (!(problem = value(&args->out)).empty())
+                return problem;
+            if (args->out.empty())
+                return "--out needs a file name";
+        } else if (arg == "--force") {
+            args->force = true;
+        } else if (arg == "nx" || arg == "ax") {
+            if (args->command != 0)
+                return "only one graph, nx or ax, may be given";
+            args->command = arg == "nx" ? ID_GRAPH_NX : ID_GRAPH_AX;
+        } else if (!arg.empty() && arg[0] == '-') {
+            return "unknown option \"" + arg + "\"";
+        } else {
+            return "unknown graph \"" + arg + "\" (nx or ax)";
+        }
+    }
+    if (args->command == 0)
+        return "no graph given (nx or ax)";
+    if (!haveSize)
+        return "no --size given";
+    if (args->out.empty())
+        return "no --out given";
+    return {};
+}

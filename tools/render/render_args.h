@@ -1,0 +1,39 @@
+#pragma once
+// The command line of zarn-render:
+//
+//   zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... --out FILE.png [--force]
+//
+// FIELD is one of the twelve parameter names (nxA, axAStep, ...), exactly as
+// spelled in GraphParams; VALUE is a finite decimal number in the double
+// range ("3.9", "-1", "1e8"; no blanks, no "inf" or "nan"). Fields not set
+// keep the program's defaults. Later --set of the same field wins.
+//
+// The size is two whole numbers from 1 to kMaxRenderSide joined by "x".
+
+#include "params/graph_params.h"
+#include "platform/afx_types.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr int kMaxRenderSide = 16384;
+
+struct RenderArgs {
+    UINT command = 0; // ID_GRAPH_NX or ID_GRAPH_AX
+    int width = 0;
+    int height = 0;
+    GraphParams params = kDefaultGraphParams;
+    std::string out;
+    bool force = false; // replace an existing file
+    bool help = false;
+};
+
+// Fills *args from the arguments after the program name. Returns an empty
+// string when they are complete and valid, else what is wrong with them.
+std::string ParseRenderArgs(const std::vector<std::string>& argv, RenderArgs* args);
+
+// The usage text, one line per form.
+std::string RenderUsage();
+
+// A whole text as a finite double: true and *value set, or false.
+bool ParseFiniteNumber(const std::string& text, double* value);

@@ -454,3 +454,37 @@ void CDC::YieldToWaiters()
     if (m_kind == Kind::Surface)
         m_pSurface->Mutex().YieldToWaiters();
 }
+
+CDC::PixelBuffer CDC::MemoryPixels()
+{
+    PixelBuffer pixels;
+    if (m_kind == Kind::Memory && m_bits) {
+        pixels.bits = reinterpret_cast<std::uint32_t*>(m_bits);
+        pixels.stride = m_bpl / static_cast<qsizetype>(sizeof(std::uint32_t));
+        pixels.width = m_w;
+        pixels.height = m_h;
+    }
+    return pixels;
+}
+
+CDC::SharedHold::SharedHold(CDC& dc) : m_dc(dc)
+{
+    if (m_dc.m_kind != Kind::Surface)
+        return;
+    m_dc.m_pSurface->Mutex().lock_shared();
+    const QImage& image = m_dc.m_pSurface->Image();
+    if (m_dc.m_pSurface->Bits()) {
+        m_pixels.bits = m_dc.m_pSurface->Bits();
+        m_pixels.stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
+        m_pixels.width = image.width();
+        m_pixels.height = image.height();
+    }
+}
+
+CDC::SharedHold::~SharedHold()
+{
+    if (m_dc.m_kind != Kind::Surface)
+        return;
+    m_dc.m_pSurface->Mutex().unlock_shared();
+    m_dc.m_pSurface->MarkDirty();
+}

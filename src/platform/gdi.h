@@ -23,6 +23,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -166,6 +168,32 @@ public:
     };
     // Between two Holds: lets threads waiting for the surface go first.
     void YieldToWaiters();
+
+    // Direct access to the 32-bit pixels a context draws into, for plotting
+    // many points fast. A memory context's pixels belong to whoever guards
+    // the context; a client-area context's surface is shared by the threads
+    // that hold a SharedHold of it (they write pixels with relaxed atomic
+    // stores) and waits for other users. Null bits when there is nothing.
+    struct PixelBuffer {
+        std::uint32_t* bits = nullptr;
+        std::ptrdiff_t stride = 0; // in pixels
+        int width = 0;
+        int height = 0;
+    };
+    PixelBuffer MemoryPixels();
+
+    class SharedHold {
+    public:
+        explicit SharedHold(CDC& dc);
+        ~SharedHold();
+        SharedHold(const SharedHold&) = delete;
+        SharedHold& operator=(const SharedHold&) = delete;
+        const PixelBuffer& Pixels() const { return m_pixels; }
+
+    private:
+        CDC& m_dc;
+        PixelBuffer m_pixels;
+    };
 
 protected:
     enum class Kind { None, Memory, Surface, Painter };

@@ -1,13 +1,14 @@
 #pragma once
-// A mutex for one thread that takes it again and again in short batches (a
-// run's worker plotting points) and others that need it now and then (the
-// user-interface thread painting, resizing). A plain mutex lets the batch
+// A lock for threads that take it again and again in short batches (a run's
+// plotting threads) and others that need it now and then (the user-interface
+// thread painting, resizing). Plotting threads share it with each other
+// (lock_shared); the others take it alone (lock). A plain mutex lets a batch
 // thread take the lock straight back after releasing it, so a waiting thread
 // can starve; here a thread that calls YieldToWaiters between batches lets
-// every thread already waiting go first.
+// every thread already waiting for the lock alone go first.
 
 #include <atomic>
-#include <mutex>
+#include <shared_mutex>
 #include <thread>
 
 class HandoffMutex {
@@ -20,6 +21,9 @@ public:
     }
     void unlock() { m_mutex.unlock(); }
 
+    void lock_shared() { m_mutex.lock_shared(); }
+    void unlock_shared() { m_mutex.unlock_shared(); }
+
     // Call without holding the lock.
     void YieldToWaiters()
     {
@@ -28,6 +32,6 @@ public:
     }
 
 private:
-    std::mutex m_mutex;
+    std::shared_mutex m_mutex;
     std::atomic<int> m_waiting{0};
 };

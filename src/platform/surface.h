@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <atomic>
+#include <cstdint>
 
 class Surface {
 public:
@@ -29,6 +30,10 @@ public:
     HandoffMutex& Mutex() { return m_mutex; }
     // Only under Mutex().
     QImage& Image() { return m_image; }
+    // The image's pixels, taken once when it is made, so that threads sharing
+    // the lock never call into the image itself. Only under Mutex() (shared
+    // or alone).
+    std::uint32_t* Bits() const { return m_bits; }
 
     // Set by every drawing operation; the display pass clears it.
     void MarkDirty() { m_dirty.store(true, std::memory_order_release); }
@@ -37,5 +42,6 @@ public:
 private:
     HandoffMutex m_mutex;
     QImage m_image;
+    std::uint32_t* m_bits = nullptr;
     std::atomic<bool> m_dirty{false};
 };

@@ -6,9 +6,18 @@
 #include <cstdint>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// Blocks a thread takes at once, at most: neighbouring blocks share cache
+// lines in every row, so two threads should rarely work on neighbours at the
+// same time. A thread works through its take from left to right while the
+// other works through the next take: they meet at a boundary only when one
+// has finished and the other has only begun. Takes shrink towards the end so
+// that both threads finish together.
+constexpr std::size_t kMaxBlocksPerTake = 8;
 
 // Points plotted between taking and giving back the surfaces: some tens of
 // microseconds, so a resize or a repaint never waits long and a stop is seen
@@ -29,6 +38,7 @@ struct AxRun {
     const OrbitRunControl& control;
     OrbitKernel kernel;
     OrbitKernel plain;
+    std::size_t threads = 1;
     std::atomic<std::size_t> nextBlock{0};
     std::atomic<bool> stopped{false};
 };
@@ -97,32 +107,44 @@ private:
     std::uint64_t m_points = 0;
 };
 
+// The next blocks for a thread, [first, end); empty when none is left.
+std::pair<std::size_t, std::size_t> TakeBlocks(AxRun& run)
+{
+    std::size_t first = run.nextBlock.load(std::memory_order_relaxed);
+    std::size_t count = 0;
+    do {
+        if (first >= run.blocks)
+            return {first, first};
+        count = std::clamp<std::size_t>((run.blocks - first) / (4 * run.threads), 1, kMaxBlocksPerTake);
+    } while (!run.nextBlock.compare_exchange_weak(first, first + count, std::memory_order_relaxed));
+    return {first, first + count};
+}
+
 // One thread's share: blocks taken in order until none is left.
 void RunBlocks(AxRun& run)
 {
     SurfaceSession session(run.surfaces);
     AxOrbitBlock block;
     AxChunkTarget target;
-    for (;;) {
-        const std::size_t b = run.nextBlock.fetch_add(1, std::memory_order_relaxed);
-        if (b >= run.blocks)
-            return;
-        FillBlock(run, b, block);
-        for (std::uint64_t done = 0; done < run.steps;) {
-            const std::uint64_t steps = std::min(run.steps - done, kStepsPerChunk);
-            const PlotSurfaces& open = session.Open();
-            if (run.stopped.load(std::memory_order_relaxed) || StopSeen(run.control)) {
-                run.stopped.store(true, std::memory_order_relaxed);
-                return;
+    for (auto take = TakeBlocks(run); take.first < take.second; take = TakeBlocks(run)) {
+        for (std::size_t b = take.first; b < take.second; ++b) {
+            FillBlock(run, b, block);
+            for (std::uint64_t done = 0; done < run.steps;) {
+                const std::uint64_t steps = std::min(run.steps - done, kStepsPerChunk);
+                const PlotSurfaces& open = session.Open();
+                if (run.stopped.load(std::memory_order_relaxed) || StopSeen(run.control)) {
+                    run.stopped.store(true, std::memory_order_relaxed);
+                    return;
+                }
+                SetPlotTarget(target.plot, open, run.mapping, run.color);
+                SetLaneLimits(block, target);
+                KernelForTarget(run.kernel, run.plain, target.plot).advanceAx(block, target, steps);
+                session.Count(steps * kBlockOrbits);
+                done += steps;
             }
-            SetPlotTarget(target.plot, open, run.mapping, run.color);
-            SetLaneLimits(block, target);
-            KernelForTarget(run.kernel, run.plain, target.plot).advanceAx(block, target, steps);
-            session.Count(steps * kBlockOrbits);
-            done += steps;
+            if (run.control.progress != nullptr)
+                run.control.progress->fetch_add(static_cast<std::uint64_t>(block.orbits), std::memory_order_relaxed);
         }
-        if (run.control.progress != nullptr)
-            run.control.progress->fetch_add(static_cast<std::uint64_t>(block.orbits), std::memory_order_relaxed);
     }
 }
 
@@ -144,6 +166,7 @@ bool RunAx(const double* a, std::size_t count, double x0, double nMax, const Orb
     const std::uint64_t points = orbits > UINT64_MAX / steps ? UINT64_MAX : orbits * steps;
     std::size_t helpers = points < kOrbitPointsForHelpers ? 0 : static_cast<std::size_t>(std::max(helperThreads, 0));
     helpers = std::min(helpers, run.blocks - 1);
+    run.threads = helpers + 1;
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (std::size_t i = 0; i < helpers; ++i) {

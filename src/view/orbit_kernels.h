@@ -6,9 +6,10 @@
 // Exactness. Every orbit is iterated with the map's own double operations in
 // the map's own order (logistic_map.h), one lane of a vector per orbit, so
 // each lane produces the very doubles the scalar loop produces. Each point is
-// mapped as WorldToPixel maps it (plot_geometry.h): truncation toward zero,
-// products beyond +-kOffWindowPixel held there, a NaN product sent far off.
-// A point is drawn when 0 <= row <= clientH (both ends included) and its pixel
+// mapped as WorldToPixel maps it (plot_geometry.h), with truncation toward
+// zero; a product that is NaN or beyond the int range lands far outside every
+// surface, here as there (the exact far-off pixel may differ; it is never
+// drawn). A point is drawn when 0 <= row <= clientH (both ends included) and its pixel
 // lies inside a surface; the picture is a set of pixels of one colour, so the
 // order in which points land does not matter, only which ones land.
 //
@@ -22,15 +23,16 @@
 // side in vectors (AVX-512, AVX2 or SSE2, chosen at run time from what the
 // processor offers; plain C++ elsewhere), in blocks of adjacent a values that
 // go through all their steps before the next block starts, so the block's
-// columns stay in the cache. Blocks are taken left to right, and with helper
-// threads each thread takes the next free block, so the picture still grows
-// from left to right. The N-X run is one dependent chain of three operations
+// columns stay in the cache. Blocks are taken left to right, a few at a time
+// (up to 8 blocks of 32 orbits): with helper threads each thread takes the
+// next free few, so the picture still grows from left to right, on as many
+// fronts as there are threads, a few hundred columns apart. The N-X run is one dependent chain of three operations
 // per point; its plotting is interleaved with the chain so that it costs
 // (almost) nothing on top of the chain's latency.
 //
 // Surfaces and locking. The kernels do not own the pixels. Every plotting
 // thread asks a PlotSurfaceAccess for the surfaces before each chunk of work
-// (about 10 to 50 microseconds) and gives them back after it: the owner takes
+// (some tens of microseconds) and gives them back after it: the owner takes
 // its locks there and may hand out other surfaces after a resize. Pixels are
 // written with relaxed atomic stores (plain stores on x86), so two threads may
 // set the same pixel at once. The kernels never whiten: a run starts on a

@@ -467,24 +467,26 @@ CDC::PixelBuffer CDC::MemoryPixels()
     return pixels;
 }
 
-CDC::SharedHold::SharedHold(CDC& dc) : m_dc(dc)
+CDC::PixelBuffer CDC::LockSharedPixels()
 {
-    if (m_dc.m_kind != Kind::Surface)
-        return;
-    m_dc.m_pSurface->Mutex().lock_shared();
-    const QImage& image = m_dc.m_pSurface->Image();
-    if (m_dc.m_pSurface->Bits()) {
-        m_pixels.bits = m_dc.m_pSurface->Bits();
-        m_pixels.stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
-        m_pixels.width = image.width();
-        m_pixels.height = image.height();
+    PixelBuffer pixels;
+    if (m_kind != Kind::Surface)
+        return pixels;
+    m_pSurface->Mutex().lock_shared();
+    const QImage& image = m_pSurface->Image();
+    if (m_pSurface->Bits()) {
+        pixels.bits = m_pSurface->Bits();
+        pixels.stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t));
+        pixels.width = image.width();
+        pixels.height = image.height();
     }
+    return pixels;
 }
 
-CDC::SharedHold::~SharedHold()
+void CDC::UnlockSharedPixels()
 {
-    if (m_dc.m_kind != Kind::Surface)
+    if (m_kind != Kind::Surface)
         return;
-    m_dc.m_pSurface->Mutex().unlock_shared();
-    m_dc.m_pSurface->MarkDirty();
+    m_pSurface->Mutex().unlock_shared();
+    m_pSurface->MarkDirty();
 }

@@ -172,7 +172,7 @@ public:
     // Direct access to the 32-bit pixels a context draws into, for plotting
     // many points fast. A memory context's pixels belong to whoever guards
     // the context; a client-area context's surface is shared by the threads
-    // that hold a SharedHold of it (they write pixels with relaxed atomic
+    // that hold them shared (they write pixels with relaxed atomic
     // stores) and waits for other users. Null bits when there is nothing.
     struct PixelBuffer {
         std::uint32_t* bits = nullptr;
@@ -181,19 +181,11 @@ public:
         int height = 0;
     };
     PixelBuffer MemoryPixels();
-
-    class SharedHold {
-    public:
-        explicit SharedHold(CDC& dc);
-        ~SharedHold();
-        SharedHold(const SharedHold&) = delete;
-        SharedHold& operator=(const SharedHold&) = delete;
-        const PixelBuffer& Pixels() const { return m_pixels; }
-
-    private:
-        CDC& m_dc;
-        PixelBuffer m_pixels;
-    };
+    // A client-area context's pixels, shared with the other threads that
+    // hold them; each Lock by a thread is followed by that thread's Unlock.
+    // Callable from any thread on the same context.
+    PixelBuffer LockSharedPixels();
+    void UnlockSharedPixels();
 
 protected:
     enum class Kind { None, Memory, Surface, Painter };

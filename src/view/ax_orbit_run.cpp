@@ -3,6 +3,7 @@
 #include "view/orbit_kernel_parts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <system_error>
 #include <thread>
@@ -11,13 +12,15 @@
 
 namespace {
 
-// Blocks a thread takes at once, at most: neighbouring blocks share cache
-// lines in every row, so two threads should rarely work on neighbours at the
-// same time. A thread works through its take from left to right while the
-// other works through the next take: they meet at a boundary only when one
-// has finished and the other has only begun. Takes shrink towards the end so
-// that both threads finish together.
-constexpr std::size_t kMaxBlocksPerTake = 8;
+// Neighbouring blocks share cache lines in every row: two threads writing
+// them at the same time pass the lines back and forth and both slow down
+// badly. So a thread takes a band of kBandBlocks blocks and works through it
+// from left to right while the other works through the next band: they meet
+// at a band boundary only when one has finished and the other has only just
+// begun. The last few blocks (the tail) go one at a time, the first thread to
+// reach the tail taking them from the left end of what is left and the
+// second from the right end, so that both finish together and still apart.
+constexpr std::size_t kBandBlocks = 16;
 
 // Points plotted between taking and giving back the surfaces: some tens of
 // microseconds, so a resize or a repaint never waits long and a stop is seen
@@ -39,7 +42,10 @@ struct AxRun {
     OrbitKernel kernel;
     OrbitKernel plain;
     std::size_t threads = 1;
-    std::atomic<std::size_t> nextBlock{0};
+    // Blocks not yet taken: [left, right), packed as left << 32 | right
+    // (2^32 blocks would be 2^40 bytes of a values).
+    std::atomic<std::uint64_t> untaken{0};
+    std::atomic<int> tailArrivals{0};
     std::atomic<bool> stopped{false};
 };
 
@@ -107,17 +113,28 @@ private:
     std::uint64_t m_points = 0;
 };
 
+enum class TailSide { None, Left, Right };
+
 // The next blocks for a thread, [first, end); empty when none is left.
-std::pair<std::size_t, std::size_t> TakeBlocks(AxRun& run)
+std::pair<std::size_t, std::size_t> TakeBlocks(AxRun& run, TailSide& side)
 {
-    std::size_t first = run.nextBlock.load(std::memory_order_relaxed);
-    std::size_t count = 0;
-    do {
-        if (first >= run.blocks)
-            return {first, first};
-        count = std::clamp<std::size_t>((run.blocks - first) / (4 * run.threads), 1, kMaxBlocksPerTake);
-    } while (!run.nextBlock.compare_exchange_weak(first, first + count, std::memory_order_relaxed));
-    return {first, first + count};
+    std::uint64_t untaken = run.untaken.load(std::memory_order_relaxed);
+    for (;;) {
+        const std::uint64_t left = untaken >> 32;
+        const std::uint64_t right = untaken & 0xFFFFFFFFu;
+        if (left >= right)
+            return {0, 0};
+        std::pair<std::uint64_t, std::uint64_t> take{left, left + kBandBlocks};
+        if (right - left <= run.threads * kBandBlocks) {
+            if (side == TailSide::None)
+                side = run.tailArrivals.fetch_add(1, std::memory_order_relaxed) % 2 == 0 ? TailSide::Left
+                                                                                          : TailSide::Right;
+            take = side == TailSide::Left ? std::pair{left, left + 1} : std::pair{right - 1, right};
+        }
+        const std::uint64_t rest = take.first == left ? (take.second << 32 | right) : (left << 32 | take.first);
+        if (run.untaken.compare_exchange_weak(untaken, rest, std::memory_order_relaxed))
+            return {static_cast<std::size_t>(take.first), static_cast<std::size_t>(take.second)};
+    }
 }
 
 // One thread's share: blocks taken in order until none is left.
@@ -126,7 +143,8 @@ void RunBlocks(AxRun& run)
     SurfaceSession session(run.surfaces);
     AxOrbitBlock block;
     AxChunkTarget target;
-    for (auto take = TakeBlocks(run); take.first < take.second; take = TakeBlocks(run)) {
+    TailSide side = TailSide::None;
+    for (auto take = TakeBlocks(run, side); take.first < take.second; take = TakeBlocks(run, side)) {
         for (std::size_t b = take.first; b < take.second; ++b) {
             FillBlock(run, b, block);
             for (std::uint64_t done = 0; done < run.steps;) {
@@ -158,15 +176,16 @@ bool RunAx(const double* a, std::size_t count, double x0, double nMax, const Orb
         return true;
     // The one-at-a-time loop never leaves an endless first orbit.
     const std::size_t orbits = steps == UINT64_MAX ? 1 : count;
-    AxRun run{a,     orbits,  (orbits + kBlockOrbits - 1) / kBlockOrbits,
-              x0,    steps,   mapping,
-              surfaces, color, control,
-              ChooseOrbitKernel(control.path), PlainOrbitKernel()};
+    const std::size_t blocks = (orbits + kBlockOrbits - 1) / kBlockOrbits;
+    AxRun run{a,        orbits, blocks,  x0,
+              steps,    mapping, surfaces, color,
+              control,  ChooseOrbitKernel(control.path), PlainOrbitKernel()};
 
     const std::uint64_t points = orbits > UINT64_MAX / steps ? UINT64_MAX : orbits * steps;
     std::size_t helpers = points < kOrbitPointsForHelpers ? 0 : static_cast<std::size_t>(std::max(helperThreads, 0));
     helpers = std::min(helpers, run.blocks - 1);
     run.threads = helpers + 1;
+    run.untaken.store(run.blocks, std::memory_order_relaxed);
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (std::size_t i = 0; i < helpers; ++i) {

@@ -23,12 +23,15 @@
 // side in vectors (AVX-512, AVX2 or SSE2, chosen at run time from what the
 // processor offers; plain C++ elsewhere), in blocks of adjacent a values that
 // go through all their steps before the next block starts, so the block's
-// columns stay in the cache. Blocks are taken left to right, a few at a time
-// (up to 8 blocks of 32 orbits): with helper threads each thread takes the
-// next free few, so the picture still grows from left to right, on as many
-// fronts as there are threads, a few hundred columns apart. The N-X run is one dependent chain of three operations
-// per point; its plotting is interleaved with the chain so that it costs
-// (almost) nothing on top of the chain's latency.
+// columns stay in the cache. Blocks are taken from left to right in bands of
+// 16 blocks of 32 orbits: with helper threads each thread takes the next free
+// band, so the picture still grows from left to right, on as many fronts as
+// there are threads, a few hundred columns apart (threads writing
+// neighbouring columns at the same time would fight over cache lines). The
+// last few blocks are shared out one at a time from both ends, so that the
+// threads finish together. The N-X run is one dependent chain of three
+// operations per point; its plotting is interleaved with the chain so that it
+// costs (almost) nothing on top of the chain's latency.
 //
 // Surfaces and locking. The kernels do not own the pixels. Every plotting
 // thread asks a PlotSurfaceAccess for the surfaces before each chunk of work

@@ -4,70 +4,95 @@
 #include "platform/message_box.h"
 #include "res/resource.h"
 #include "res/resource_tables.h"
-#include "view/logistic_map.h"
+#include "view/orbit_kernels.h"
 
 #include <QTimer>
 #include <QWidget>
 
-#include <optional>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
-// Points (or empty loop turns) plotted under one taking of the locks: small
-// enough that a resize or a repaint waits only microseconds, large enough
-// that locking costs nothing per point.
-constexpr int kPointsPerBatch = 4096;
+// a values produced and plotted per round of an a-X run: many orbits for
+// the vector kernels and both cores, few enough to produce in microseconds.
+constexpr std::size_t kAValuesPerRound = 1 << 14;
 
-// Holds the canvas lock and the worker's window surface for a batch, and
-// hands both over to waiting threads between batches.
-class BatchLock {
+PlotSurface ToPlotSurface(const CDC::PixelBuffer& pixels)
+{
+    return PlotSurface{pixels.bits, pixels.stride, pixels.width, pixels.height};
+}
+
+// How a run's plotting threads reach the view's two surfaces: the canvas
+// under the view's canvas lock and the window through the worker's own
+// client-area context, both shared among the plotting threads and taken for
+// one chunk of work at a time; between chunks every thread waiting for a lock
+// alone (a resize, a repaint) goes first. A resize between chunks hands out
+// the new surfaces.
+class ViewPlotSurfaces final : public PlotSurfaceAccess {
 public:
-    BatchLock(HandoffMutex& canvas, CDC& window) : m_canvas(canvas), m_window(window) { Take(); }
-    ~BatchLock() { Release(); }
-    BatchLock(const BatchLock&) = delete;
-    BatchLock& operator=(const BatchLock&) = delete;
+    ViewPlotSurfaces(CZarnView& view, CDC& window) : m_view(view), m_window(window) {}
 
-    // Counts one turn of a run's loop; every batch lets others in and
-    // returns true.
-    bool Tick()
+    PlotSurfaces Open() override
     {
-        if (++m_turns < kPointsPerBatch)
-            return false;
-        m_turns = 0;
-        Release();
-        m_canvas.YieldToWaiters();
+        m_view.m_canvasLock.lock_shared();
+        PlotSurfaces surfaces;
+        surfaces.canvas = ToPlotSurface(m_view.m_dcMem.MemoryPixels());
+        surfaces.window = ToPlotSurface(m_window.LockSharedPixels());
+        return surfaces;
+    }
+
+    void Close() override
+    {
+        m_window.UnlockSharedPixels();
+        m_view.m_canvasLock.unlock_shared();
+        m_view.m_canvasLock.YieldToWaiters();
         m_window.YieldToWaiters();
-        Take();
-        return true;
     }
 
 private:
-    void Take()
-    {
-        m_canvas.lock();
-        m_hold.emplace(m_window);
-    }
-    void Release()
-    {
-        m_hold.reset();
-        m_canvas.unlock();
-    }
-
-    HandoffMutex& m_canvas;
+    CZarnView& m_view;
     CDC& m_window;
-    std::optional<CDC::Hold> m_hold;
-    int m_turns = 0;
 };
 
-void StoreProgress(std::atomic<int>& permille, double done)
+// The run's mapping: the geometry set at its start and the client height
+// rows count from.
+OrbitMapping RunMapping(CZarnView& view)
 {
-    const double clamped = done > 0.0 ? (done < 1.0 ? done : 1.0) : 0.0; // NaN gives 0
-    permille.store(static_cast<int>(clamped * 1000.0), std::memory_order_relaxed);
+    view.m_canvasLock.lock_shared();
+    const OrbitMapping mapping{view.m_geom, view.m_rcClient.bottom - view.m_rcClient.top};
+    view.m_canvasLock.unlock_shared();
+    return mapping;
 }
 
-void StorePoints(std::atomic<long long>& counter, long long points)
+long long PointsOf(std::uint64_t orbits, std::uint64_t pointsPerOrbit)
 {
-    counter.store(points, std::memory_order_relaxed);
+    const auto limit = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
+    if (pointsPerOrbit != 0 && orbits > limit / pointsPerOrbit)
+        return std::numeric_limits<long long>::max();
+    return static_cast<long long>(orbits * pointsPerOrbit);
+}
+
+// The total a run's progress counts toward: the orbit's points (N-X) or the
+// number of a values (a-X); 0 when there is no sensible total (an endless run).
+double RunProgressTotal(GraphMode mode, const GraphParams& p)
+{
+    if (mode == GRAPH_NX) {
+        const std::uint64_t points = OrbitPointCount(p.nxNMax);
+        return points == UINT64_MAX ? 0.0 : static_cast<double>(points);
+    }
+    const double columns = std::ceil((p.axAMax - p.axAMin) / p.axAStep);
+    return std::isfinite(columns) && columns > 0.0 ? columns : 0.0;
+}
+
+int ProgressPermille(std::uint64_t done, double total)
+{
+    if (!(total > 0.0))
+        return 0;
+    const double share = static_cast<double>(done) / total;
+    return static_cast<int>(std::clamp(share, 0.0, 1.0) * 1000.0);
 }
 
 bool StopRequested(const std::atomic<BOOL>* pStop)
@@ -109,7 +134,8 @@ void CZarnView::StartRun(GraphMode mode)
     m_bRunning = TRUE;
     m_mode = mode;
     SetRect(&m_rcRubber, 0, 0, 0, 0);
-    m_progressPermille.store(0);
+    m_progressDone.store(0);
+    m_progressTotal = RunProgressTotal(mode, m_params);
     m_pointsPlotted.store(0);
     m_pWorker = AfxBeginThread(mode == GRAPH_NX ? GraphNXThreadProc : GraphAXThreadProc, &m_args);
     if (!m_pWorker) {
@@ -170,7 +196,7 @@ void CZarnView::StartProgressDisplay()
         m_pProgressTimer = new QTimer(Widget());
         QObject::connect(m_pProgressTimer, &QTimer::timeout, Widget(), [this] {
             if (m_bRunning == TRUE)
-                ShowProgress(m_progressPermille.load(std::memory_order_relaxed));
+                ShowProgress(ProgressPermille(m_progressDone.load(std::memory_order_relaxed), m_progressTotal));
         });
     }
     m_pProgressTimer->start(100);
@@ -189,32 +215,26 @@ UINT CZarnView::GraphNXThreadProc(void* pParam)
     const auto* args = static_cast<const WorkerArgs*>(pParam);
     CZarnView* pView = args->pView;
     const GraphParams* pParams = args->pParams;
-    const std::atomic<BOOL>* pStop = args->pStop;
     CClientDC dc(pView);
-    const double a = pParams->nxA;
-    double x = pParams->nxX0;
-    double n = 0.0;
-    long long points = 0;
     if (0.0 < pParams->nxNMax) {
-        BatchLock batch(pView->m_canvasLock, dc);
-        do {
-            if (StopRequested(pStop))
-                break;
-            pView->PlotPoint(&dc, n, x);
-            ++points;
-            x = NxMapStep(x, a);
-            n = n + 1.0;
-            if (batch.Tick()) {
-                StoreProgress(pView->m_progressPermille, n / pParams->nxNMax);
-                StorePoints(pView->m_pointsPlotted, points);
-            }
-        } while (n < pParams->nxNMax);
+        ViewPlotSurfaces surfaces(*pView, dc);
+        OrbitRunControl control;
+        control.stop = args->pStop;
+        control.progress = &pView->m_progressDone;
+        const bool finished = PlotNxOrbit(pParams->nxA, pParams->nxX0, pParams->nxNMax, RunMapping(*pView),
+                                          surfaces, ToQRgb(pView->m_crPlot), control);
+        const std::uint64_t points =
+            finished ? OrbitPointCount(pParams->nxNMax) : pView->m_progressDone.load(std::memory_order_relaxed);
+        pView->m_pointsPlotted.store(PointsOf(points, 1), std::memory_order_relaxed);
     }
-    StorePoints(pView->m_pointsPlotted, points);
     pView->PostMessage(WM_GRAPH_DONE, 0, 0);
     return 0;
 }
 
+// The a values come from repeated addition in order, a round at a time, as
+// the one-orbit-at-a-time loop makes them; the kernels plot each round's
+// orbits side by side on both cores. An a step that no longer moves a
+// repeats the last orbit into its column until the run is stopped.
 UINT CZarnView::GraphAXThreadProc(void* pParam)
 {
     const auto* args = static_cast<const WorkerArgs*>(pParam);
@@ -222,34 +242,34 @@ UINT CZarnView::GraphAXThreadProc(void* pParam)
     const GraphParams* pParams = args->pParams;
     const std::atomic<BOOL>* pStop = args->pStop;
     CClientDC dc(pView);
+    ViewPlotSurfaces surfaces(*pView, dc);
+    const OrbitMapping mapping = RunMapping(*pView);
+    const std::uint32_t color = ToQRgb(pView->m_crPlot);
+    const std::uint64_t pointsPerOrbit = OrbitPointCount(pParams->axNMax);
+    OrbitRunControl control;
+    control.stop = pStop;
+    control.progress = &pView->m_progressDone;
+    const int helpers = DefaultHelperThreads();
+    std::vector<double> aValues;
+    aValues.reserve(kAValuesPerRound);
     double a = pParams->axAMin;
-    long long points = 0;
-    if (a < pParams->axAMax) {
-        BatchLock batch(pView->m_canvasLock, dc);
-        const double span = pParams->axAMax - pParams->axAMin;
+    bool stopped = false;
+    while (!stopped && a < pParams->axAMax) {
+        aValues.clear();
+        const AValuesAppended round =
+            AppendAValues(a, pParams->axAMax, pParams->axAStep, kAValuesPerRound, aValues);
         do {
-            if (StopRequested(pStop))
-                break;
-            double x = pParams->axX0;
-            double n = 0.0;
-            if (0.0 < pParams->axNMax) {
-                do {
-                    if (StopRequested(pStop))
-                        break;
-                    pView->PlotPoint(&dc, a, x);
-                    ++points;
-                    x = AxMapStep(x, a);
-                    n = n + 1.0;
-                    if (batch.Tick())
-                        StorePoints(pView->m_pointsPlotted, points);
-                } while (n < pParams->axNMax);
-            }
-            a = a + pParams->axAStep;
-            batch.Tick();
-            StoreProgress(pView->m_progressPermille, (a - pParams->axAMin) / span);
-        } while (a < pParams->axAMax);
+            stopped = StopRequested(pStop) ||
+                      !PlotAxOrbitsParallel(aValues.data(), aValues.size(), pParams->axX0, pParams->axNMax,
+                                            mapping, surfaces, color, control, helpers);
+            pView->m_pointsPlotted.store(PointsOf(pView->m_progressDone.load(std::memory_order_relaxed),
+                                                  pointsPerOrbit),
+                                         std::memory_order_relaxed);
+            if (round.endless && !aValues.empty())
+                aValues.erase(aValues.begin(), aValues.end() - 1);
+        } while (!stopped && round.endless);
+        a = round.next;
     }
-    StorePoints(pView->m_pointsPlotted, points);
     pView->PostMessage(WM_GRAPH_DONE, 0, 0);
     return 0;
 }

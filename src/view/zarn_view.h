@@ -30,6 +30,7 @@
 #include "view/plot_geometry.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -139,9 +140,11 @@ public:
     // The running worker, kept so that closing can wait for it.
     std::unique_ptr<CWinThread> m_pWorker;
 
-    // The share of the running graph done, in thousandths; read for the
-    // status bar's progress display.
-    std::atomic<int> m_progressPermille{0};
+    // How far the running graph is: orbits done (a-X) or points plotted
+    // (N-X), raised by the plotting threads, against the run's expected total
+    // (0 when it cannot be known); read for the status bar's progress.
+    std::atomic<std::uint64_t> m_progressDone{0};
+    double m_progressTotal = 0.0;
     // Points the running or last graph has passed to PlotPoint (whether or
     // not their row was visible). The worker counts in a local and publishes
     // once per batch and at its end, so the per-point path stays plain.

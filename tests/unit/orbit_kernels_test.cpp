@@ -279,7 +279,8 @@ const AxCase kAxCases[] = {
      0.5 + 1e-10},
     {"NaN start value", Shows::Nothing, 3.5, 3.94, 0.001, 300, kNaN},
     {"huge start value runs off to infinity", Shows::Nothing, 3.5, 3.94, 0.001, 300, 1e300},
-    {"enough points for the helper threads", Shows::Points, 2.8, 4.0, 1.2 / 500, 3000, 0.5},
+    {"enough points for a helper: bands of blocks, then the tail from both ends", Shows::Points, 2.8, 4.0,
+     1.2 / 1000, 1100, 0.5},
 };
 
 TEST_P(OrbitKernels, AxPicturesMatchThePointByPointLoop)

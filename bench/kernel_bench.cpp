@@ -11,6 +11,7 @@
 // Usage: kernel_bench [A] [B] [C] [--no-numpy]
 
 #include "view/logistic_map.h"
+#include "bench_references.h"
 #include "view/orbit_kernels.h"
 #include "view/plot_geometry.h"
 
@@ -70,12 +71,7 @@ struct Image {
     std::vector<std::uint32_t> pixels;
 };
 
-// Drawn pixel count and the sum of splitmix64 of each drawn pixel's index:
-// the same digest numpy_ax.py computes.
-struct Digest {
-    std::uint64_t count = 0, sum = 0;
-    bool operator==(const Digest&) const = default;
-};
+using Digest = PictureDigest;
 
 Digest DigestOf(const Image& image)
 {
@@ -142,14 +138,9 @@ std::uint64_t ScalarRun(const Workload& w, const OrbitMapping& m, Image& image)
 }
 
 // The bare chain, nothing plotted: the speed no single orbit can beat.
-volatile double g_sink;
 void ChainOnly(const Workload& w)
 {
-    double x = w.x0;
-    const std::uint64_t steps = static_cast<std::uint64_t>(w.nMax);
-    for (std::uint64_t i = 0; i < steps; ++i)
-        x = ((1.0 - x) * w.a) * x;
-    g_sink = x;
+    BareChainSeconds(w.a, w.x0, w.nMax);
 }
 
 double Seconds(const std::function<void()>& work)
@@ -191,30 +182,9 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-struct NumpyResult {
-    bool ok = false;
-    double seconds = 0.0;
-    std::uint64_t points = 0;
-    Digest digest;
-};
-
-NumpyResult RunNumpy(const Workload& w, const OrbitMapping& m)
+NumpyTiming RunNumpy(const Workload& w, const OrbitMapping& m)
 {
-    const char* python = std::getenv("ZARN_PYTHON");
-    char command[1024];
-    std::snprintf(command, sizeof command,
-                  "%s %s/numpy_ax.py %d %d %d %d %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %d",
-                  python != nullptr ? python : "/usr/bin/python3", ZARN_BENCH_DIR, w.width, w.height,
-                  m.geom.marginX, m.geom.marginY, m.geom.originX, m.geom.scaleX, m.geom.originY, m.geom.scaleY,
-                  w.hMin, w.hMax, w.aStep, w.nMax, w.x0, 3);
-    NumpyResult r;
-    FILE* pipe = popen(command, "r");
-    if (pipe == nullptr)
-        return r;
-    r.ok = std::fscanf(pipe, "%lf %" SCNu64 " %" SCNu64 " %" SCNu64, &r.seconds, &r.points, &r.digest.count,
-                       &r.digest.sum) == 4;
-    r.ok = pclose(pipe) == 0 && r.ok;
-    return r;
+    return RunNumpyAx(w.width, w.height, m.geom, w.hMin, w.hMax, w.aStep, w.nMax, w.x0, 3);
 }
 
 const char* Same(bool same)
@@ -283,7 +253,7 @@ void RunWorkload(const Workload& w, bool withNumpy)
         return;
     }
     if (withNumpy) {
-        const NumpyResult np = RunNumpy(w, m);
+        const NumpyTiming np = RunNumpy(w, m);
         if (!np.ok) {
             std::printf("  numpy: could not run %s/numpy_ax.py\n", ZARN_BENCH_DIR);
             return;

@@ -13,6 +13,7 @@
 
 #include "image_hash.h"
 #include "reference_plot.h"
+#include "bench_references.h"
 #include "render/offscreen_zarn.h"
 
 #include "res/resource.h"
@@ -79,6 +80,9 @@ struct Result {
     std::uint64_t programHash = 0;
     std::uint64_t referenceHash = 0;
     bool ok = false;
+    // The third reference: numpy for a-X, the bare chain for N-X.
+    double otherMps = 0.0;
+    bool numpySame = true;
 };
 
 bool Measure(const Workload& w, Result* result)
@@ -132,6 +136,36 @@ bool Measure(const Workload& w, Result* result)
     result->referenceMs = Median(referenceMs);
     result->referenceHash = HashPixels(picture);
     result->ok = referencePoints == result->points && result->referenceHash == result->programHash;
+
+    if (w.command == ID_GRAPH_NX) {
+        std::vector<double> chain;
+        for (int i = 0; i < w.repeats; ++i)
+            chain.push_back(BareChainSeconds(w.params.nxA, w.params.nxX0, w.params.nxNMax));
+        result->otherMps = w.params.nxNMax / Median(chain) / 1e6;
+    } else {
+        // numpy draws only the points, on white: compare its digest with the
+        // reference loop's picture drawn the same way.
+        const NumpyTiming np = RunNumpyAx(w.width, w.height, geometry, w.params.axAMin, w.params.axAMax,
+                                          w.params.axAStep, w.params.axNMax, w.params.axX0, w.repeats);
+        QImage plain(w.width, w.height, QImage::Format_RGB32);
+        plain.fill(Qt::white);
+        ReferencePlotAX(w.params, geometry, plain);
+        PictureDigest digest;
+        for (int row = 0; row < plain.height(); ++row) {
+            const auto* line = reinterpret_cast<const QRgb*>(plain.constScanLine(row));
+            for (int col = 0; col < plain.width(); ++col) {
+                if (line[col] == 0xFFFFFFFFu)
+                    continue;
+                std::uint64_t z = static_cast<std::uint64_t>(row) * w.width + col + 0x9E3779B97F4A7C15ull;
+                z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+                z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+                digest.sum += z ^ (z >> 31);
+                ++digest.count;
+            }
+        }
+        result->otherMps = np.ok ? static_cast<double>(np.points) / np.seconds / 1e6 : 0.0;
+        result->numpySame = np.ok && np.digest == digest;
+    }
     return true;
 }
 
@@ -158,9 +192,9 @@ int main(int argc, char** argv)
     const char* assertions = "on";
 #endif
     std::printf("zarn-bench: build type %s, assertions %s\n", ZARN_BUILD_TYPE, assertions);
-    std::printf("%-2s %-32s %-10s %11s | %11s %9s | %11s %9s | %7s | %-16s %-16s %s\n", "", "workload", "size",
-                "points", "program ms", "Mpt/s", "ref ms", "Mpt/s", "prog/ref", "program hash", "reference hash",
-                "picture");
+    std::printf("%-2s %-32s %-10s %11s | %11s %9s | %11s %9s | %7s | %-20s %9s %8s | %-16s %-16s %s\n", "",
+                "workload", "size", "points", "program ms", "Mpt/s", "scalar ms", "Mpt/s", "prog/sc",
+                "third reference", "Mpt/s", "ratio", "program hash", "scalar hash", "picture");
     bool allSame = true;
     for (const Workload& w : Workloads()) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), w.key) == wanted.end())
@@ -171,10 +205,17 @@ int main(int argc, char** argv)
         const double program = MillionPerSecond(r.points, r.programMs);
         const double reference = MillionPerSecond(r.points, r.referenceMs);
         const std::string size = std::to_string(w.width) + "x" + std::to_string(w.height);
-        std::printf("%-2s %-32s %-10s %11lld | %11.2f %9.1f | %11.2f %9.1f | %7.2f | %016llx %016llx %s\n", w.key,
-                    w.title, size.c_str(), r.points, r.programMs, program, r.referenceMs, reference,
-                    reference > 0.0 ? program / reference : 0.0, static_cast<unsigned long long>(r.programHash),
-                    static_cast<unsigned long long>(r.referenceHash), r.ok ? "same" : "DIFFERENT");
+        // N-X: the share of the latency limit reached; a-X: times numpy.
+        const bool nx = w.command == ID_GRAPH_NX;
+        const double ratio = r.otherMps > 0.0 ? program / r.otherMps : 0.0;
+        std::printf("%-2s %-32s %-10s %11lld | %11.2f %9.1f | %11.2f %9.1f | %7.2f | %-20s %9.1f %7.2f%s | "
+                    "%016llx %016llx %s\n",
+                    w.key, w.title, size.c_str(), r.points, r.programMs, program, r.referenceMs, reference,
+                    reference > 0.0 ? program / reference : 0.0,
+                    nx ? "latency limit" : (r.numpySame ? "numpy (same pic.)" : "numpy (DIFFERENT)"),
+                    r.otherMps, nx ? ratio * 100.0 : ratio, nx ? "%" : "x",
+                    static_cast<unsigned long long>(r.programHash), static_cast<unsigned long long>(r.referenceHash),
+                    r.ok ? "same" : "DIFFERENT");
         std::fflush(stdout);
         allSame = allSame && r.ok;
     }

@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QTimer>
 
-#include <atomic>
-
 namespace {
 
 constexpr int kPaintRequestEvent = QEvent::User + 1;
@@ -19,19 +17,10 @@ public:
     PrivateMessageEvent(UINT msg, WPARAM w, LPARAM l)
         : QEvent(static_cast<QEvent::Type>(QEvent::User + 2)), message(msg), wParam(w), lParam(l)
     {
-        // Everything the sending thread did before posting happens before the
-        // receiver handles the message (a worker's last pixels before its
-        // completion message), stated in our own code rather than left to
-        // the event queue's internal lock.
-        m_sent.store(true, std::memory_order_release);
     }
-    void Received() const { (void)m_sent.load(std::memory_order_acquire); }
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-
-private:
-    std::atomic<bool> m_sent{false};
 };
 
 constexpr int kDisplayIntervalMs = 16; // about 60 pictures a second
@@ -101,7 +90,6 @@ void ClientWidget::customEvent(QEvent* event)
         m_owner->PaintNow();
     } else if (event->type() == static_cast<QEvent::Type>(QEvent::User + 2)) {
         auto* msg = static_cast<PrivateMessageEvent*>(event);
-        msg->Received();
         m_owner->WindowProc(msg->message, msg->wParam, msg->lParam);
     }
 }

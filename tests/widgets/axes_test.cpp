@@ -7,6 +7,7 @@
 //   column = trunc((x - originX) * scaleX) + marginX
 //   row    = H - trunc((y - originY) * scaleY) - marginY.
 
+#include "pixel_checks.h"
 #include "zarn_fixture.h"
 
 #include <QApplication>
@@ -54,12 +55,6 @@ constexpr int kAxisTopV = 312;
 
 QFontMetrics Metrics() { return QFontMetrics(QApplication::font()); }
 int Advance(const char* text) { return Metrics().horizontalAdvance(QString::fromLatin1(text)); }
-
-QImage WindowPixels(CZarnView* view)
-{
-    std::lock_guard lock(view->ClientSurface().Mutex());
-    return view->ClientSurface().Image().copy();
-}
 
 bool IsDark(QRgb c) { return qGray(c) < 128; }
 

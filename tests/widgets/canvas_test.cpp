@@ -1,6 +1,7 @@
 // The view's off-screen canvas: when it exists, what a resize does to it, and
 // that painting, printing and print preview copy it out unchanged.
 
+#include "pixel_checks.h"
 #include "zarn_fixture.h"
 
 #include "res/resource.h"
@@ -38,21 +39,6 @@ struct MemoryTarget {
     CDC dc;
     CBitmap bitmap;
 };
-
-bool AllPixels(const QImage& image, const QRect& area, QRgb color)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixel(x, y) != color)
-                return false;
-    return true;
-}
-
-QImage WindowPixels(CZarnView* view)
-{
-    std::lock_guard lock(view->ClientSurface().Mutex());
-    return view->ClientSurface().Image().copy();
-}
 
 // A picture on the canvas that no blank canvas has: a black block, a red
 // pixel in each corner.

@@ -2,6 +2,7 @@
 // menus, keys, toolbar, status bar, which commands are offered, and the View
 // menu's bars.
 
+#include "pixel_checks.h"
 #include "zarn_fixture.h"
 
 #include "res/resource.h"
@@ -70,21 +71,6 @@ QAction* ItemTitled(QMenu* menu, const char* text)
 bool WaitForClientSizeChange(QWidget* client, QSize before)
 {
     return QTest::qWaitFor([&] { return client->size() != before; }, 5000);
-}
-
-bool AllPixels(const QImage& image, QRgb color)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != color)
-                return false;
-    return true;
-}
-
-QImage WindowPixels(CZarnView* view)
-{
-    std::lock_guard lock(view->ClientSurface().Mutex());
-    return view->ClientSurface().Image().copy();
 }
 
 void BlackenCanvas(CZarnView* view)

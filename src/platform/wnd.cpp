@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <shared_mutex>
+
 namespace {
 
 constexpr int kPaintRequestEvent = QEvent::User + 1;
@@ -47,8 +49,12 @@ void ClientWidget::paintEvent(QPaintEvent* event)
         p.fillRect(event->rect(), Qt::white);
         return;
     }
+    // Showing the surface only reads it, so it shares the lock with a run's
+    // plotting threads instead of stopping them for the whole copy: a pixel
+    // set during the copy shows now or at the next picture, and either is
+    // the run's picture. Resizing the surface still waits for everyone.
     Surface& s = m_owner->ClientSurface();
-    std::lock_guard lock(s.Mutex());
+    std::shared_lock lock(s.Mutex());
     if (s.Image().isNull())
         p.fillRect(event->rect(), Qt::white);
     else

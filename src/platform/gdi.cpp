@@ -156,16 +156,13 @@ template <class Fn> void CDC::WithImage(Fn&& fn)
         if (m_pBitmap && !m_pBitmap->m_image.isNull())
             fn(m_pBitmap->m_image);
         break;
-    case Kind::Surface:
-        if (m_held) {
+    case Kind::Surface: {
+        std::lock_guard lock(m_pSurface->Mutex());
+        if (!m_pSurface->Image().isNull())
             fn(m_pSurface->Image());
-        } else {
-            std::lock_guard lock(m_pSurface->Mutex());
-            if (!m_pSurface->Image().isNull())
-                fn(m_pSurface->Image());
-        }
         m_pSurface->MarkDirty();
         break;
+    }
     default:
         break;
     }
@@ -425,28 +422,6 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom)
                     PutPixelRop(img, x, y, m_pBrush->Color());
     });
     return TRUE;
-}
-
-CDC::Hold::Hold(CDC& dc) : m_dc(dc)
-{
-    if (m_dc.m_kind == Kind::Surface && !m_dc.m_held) {
-        m_dc.m_pSurface->Mutex().lock();
-        m_acquired = true;
-        m_dc.m_held = true;
-        m_dc.m_touched = false;
-        m_dc.CacheImage(&m_dc.m_pSurface->Image());
-    }
-}
-
-CDC::Hold::~Hold()
-{
-    if (m_acquired) {
-        m_dc.m_held = false;
-        m_dc.CacheImage(nullptr);
-        m_dc.m_pSurface->Mutex().unlock();
-        if (m_dc.m_touched)
-            m_dc.m_pSurface->MarkDirty();
-    }
 }
 
 void CDC::YieldToWaiters()

@@ -12,8 +12,8 @@
 // - Memory device contexts (CreateCompatibleDC) drawing into a selected
 //   CBitmap, an RGB32 image. A memory context takes no lock: its owner guards it.
 // - Client-area contexts (CClientDC, wnd.h) drawing into a window's Surface,
-//   usable from any thread: each operation takes the surface's lock, or a
-//   CDC::Hold keeps it for a batch of operations.
+//   usable from any thread: each operation takes the surface's lock; many
+//   points are plotted through the pixels themselves (LockSharedPixels).
 // - Painter contexts over a QPainter (printer, print preview).
 // Not provided: mapping modes, clipping regions, fonts other than the
 // context's default font, pens wider than one pixel, raster operations other
@@ -126,12 +126,11 @@ public:
 
     COLORREF SetPixel(int x, int y, COLORREF color)
     {
-        if (m_kind == Kind::Memory || (m_kind == Kind::Surface && m_held)) {
+        if (m_kind == Kind::Memory) {
             if (static_cast<unsigned>(x) < static_cast<unsigned>(m_w) &&
                 static_cast<unsigned>(y) < static_cast<unsigned>(m_h)) {
                 reinterpret_cast<QRgb*>(m_bits + static_cast<std::ptrdiff_t>(y) * m_bpl)[x] =
                     ToQRgb(color);
-                m_touched = true;
             }
             return color;
         }
@@ -151,22 +150,8 @@ public:
 
     const QFont& Font() const { return m_font; }
 
-    // Keeps a client-area context's surface locked for a batch of operations,
-    // so that a run plots many points for one lock. On other contexts it does
-    // nothing. One Hold at a time per context; the context belongs to the
-    // thread that made it.
-    class Hold {
-    public:
-        explicit Hold(CDC& dc);
-        ~Hold();
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
-
-    private:
-        CDC& m_dc;
-        bool m_acquired = false;
-    };
-    // Between two Holds: lets threads waiting for the surface go first.
+    // Between two uses of its pixels: lets threads waiting for the surface
+    // go first.
     void YieldToWaiters();
 
     // Direct access to the 32-bit pixels a context draws into, for plotting
@@ -212,8 +197,6 @@ private:
     UINT m_textAlign = TA_LEFT | TA_TOP;
     CPoint m_pos;
     QFont m_font;
-    bool m_held = false;
-    bool m_touched = false;
     uchar* m_bits = nullptr;
     qsizetype m_bpl = 0;
     int m_w = 0;

@@ -126,6 +126,14 @@ void CDialog::Build(const DialogTemplateRes& res)
         case DialogControlRes::GroupBox: {
             auto* group = new QGroupBox(text, m_pWindow);
             group->setFocusPolicy(Qt::NoFocus);
+            // The frame line runs through the middle of the title, at the
+            // box's top edge plus half a line, where the template's controls
+            // expect it; Qt's own group box puts the whole title above the
+            // line and so pushes the line into the first row of controls.
+            group->setStyleSheet(QStringLiteral(
+                "QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
+                "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                " left: 0.5em; padding: 0 0.2em; }"));
             groups.append(group);
             w = group;
             break;

@@ -2,6 +2,7 @@
 // The Qt widget behind a CWnd's client area: shows the retained surface and
 // turns Qt's events into the window's messages.
 
+#include <QEvent>
 #include <QWidget>
 
 class CWnd;
@@ -12,7 +13,9 @@ public:
     ClientWidget(CWnd* owner, QWidget* parent);
     void Detach() { m_owner = nullptr; }
 
-    static constexpr int kPrivateMessageEvent = 1000 + 0x0404; // QEvent::User range
+    // The events behind a queued repaint and a posted private message.
+    static constexpr QEvent::Type kPaintRequestEvent = static_cast<QEvent::Type>(QEvent::User + 1);
+    static constexpr QEvent::Type kPrivateMessageEvent = static_cast<QEvent::Type>(QEvent::User + 2);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -432,9 +432,8 @@ void CFrameWnd::OnUpdateFrameTitle()
 
 void CFrameWnd::EnableDocking(DWORD align)
 {
-    if (!m_pWindow)
-        return;
-    m_pWindow->setDockNestingEnabled(false);
+    // A main window takes toolbars at every edge by itself; which edges a
+    // bar accepts is the bar's own setting (CToolBar::EnableDocking).
     (void)align;
 }
 

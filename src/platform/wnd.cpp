@@ -12,12 +12,10 @@
 
 namespace {
 
-constexpr int kPaintRequestEvent = QEvent::User + 1;
-
 class PrivateMessageEvent : public QEvent {
 public:
     PrivateMessageEvent(UINT msg, WPARAM w, LPARAM l)
-        : QEvent(static_cast<QEvent::Type>(QEvent::User + 2)), message(msg), wParam(w), lParam(l)
+        : QEvent(ClientWidget::kPrivateMessageEvent), message(msg), wParam(w), lParam(l)
     {
     }
     UINT message;
@@ -92,9 +90,9 @@ void ClientWidget::customEvent(QEvent* event)
 {
     if (!m_owner)
         return;
-    if (event->type() == static_cast<QEvent::Type>(kPaintRequestEvent)) {
+    if (event->type() == kPaintRequestEvent) {
         m_owner->PaintNow();
-    } else if (event->type() == static_cast<QEvent::Type>(QEvent::User + 2)) {
+    } else if (event->type() == kPrivateMessageEvent) {
         auto* msg = static_cast<PrivateMessageEvent*>(event);
         m_owner->WindowProc(msg->message, msg->wParam, msg->lParam);
     }
@@ -132,7 +130,7 @@ void CWnd::InvalidateRect(const RECT*, BOOL)
     if (!m_pWidget || m_paintPending)
         return;
     m_paintPending = true;
-    QCoreApplication::postEvent(m_pWidget, new QEvent(static_cast<QEvent::Type>(kPaintRequestEvent)));
+    QCoreApplication::postEvent(m_pWidget, new QEvent(ClientWidget::kPaintRequestEvent));
 }
 
 void CWnd::UpdateWindow()

@@ -35,16 +35,8 @@ struct PlainLanes {
     static Int AddInt(Int a, Int b) { return a + b; }
     static Int SubInt(Int a, Int b) { return a - b; }
 
-    // Converting NaN or a product beyond the int range is undefined in C++:
-    // hold the product to +-kOffWindowPixel first, NaN to the low end, as
-    // WorldToPixel does (comparisons written so that NaN fails the first).
-    static Int Trunc(Real p)
-    {
-        constexpr double kLimit = kOffWindowPixel;
-        const double low = p > -kLimit ? p : -kLimit;
-        const double clamped = low < kLimit ? low : kLimit;
-        return static_cast<Int>(clamped);
-    }
+    // The plain path truncates exactly as WorldToPixel does.
+    static Int Trunc(Real p) { return TruncateToPixel(p); }
 
     static unsigned Below(Int v, Int limit)
     {

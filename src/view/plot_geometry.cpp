@@ -5,15 +5,6 @@
 
 namespace {
 
-// Comparisons written so that NaN fails the first one and lands low.
-inline int TruncateToPixel(double product)
-{
-    constexpr double kLimit = kOffWindowPixel;
-    const double low = product > -kLimit ? product : -kLimit;
-    const double clamped = low < kLimit ? low : kLimit;
-    return static_cast<int>(clamped);
-}
-
 inline double PixelsToWorld(int pixels, double scale)
 {
     if (scale == 0.0 || !std::isfinite(scale)) {

@@ -33,6 +33,18 @@ struct PlotGeometry {
 // client height are added.
 inline constexpr int kOffWindowPixel = 1 << 28;
 
+// T of WorldToPixel: truncation toward zero of a pixel product, held to
+// +-kOffWindowPixel first (converting NaN or a double beyond the int range is
+// undefined); the comparisons are written so that NaN fails the first one and
+// lands low.
+inline int TruncateToPixel(double product)
+{
+    constexpr double kLimit = kOffWindowPixel;
+    const double low = product > -kLimit ? product : -kLimit;
+    const double clamped = low < kLimit ? low : kLimit;
+    return static_cast<int>(clamped);
+}
+
 // pixels / (hi - lo) in double. +infinity when hi - lo is zero or not finite,
 // or the quotient is not finite (the degenerate axis above). Never NaN.
 double AxisScale(int pixels, double hi, double lo);

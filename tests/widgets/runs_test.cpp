@@ -11,6 +11,7 @@
 
 #include "zarn_fixture.h"
 
+#include "platform/client_widget.h"
 #include "platform/frame_wnd.h"
 #include "res/resource.h"
 
@@ -84,7 +85,7 @@ class DoneCounter : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == static_cast<QEvent::Type>(QEvent::User + 2))
+        if (event->type() == ClientWidget::kPrivateMessageEvent)
             ++count;
         return false;
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <shared_mutex>
 
 BOOL CPen::CreatePen(int style, int width, COLORREF color)
 {
@@ -186,8 +187,11 @@ COLORREF CDC::GetPixel(int x, int y)
 {
     COLORREF result = 0xFFFFFFFFu; // CLR_INVALID, as outside a surface
     WithImage([&](QImage& img) {
-        if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
-            result = FromQRgb(reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]);
+        if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
+            return;
+        // A window answers with what it shows, inverted strips included.
+        result = FromQRgb(m_kind == Kind::Surface ? m_pSurface->ComposedPixel(x, y)
+                                                  : reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]);
     });
     return result;
 }
@@ -202,6 +206,20 @@ void CDC::PutPixelRop(QImage& img, int x, int y, COLORREF color)
         px = 0xFF000000u | (~(pen ^ px) & 0x00FFFFFFu);
     else
         px = pen;
+}
+
+void CDC::PaintStripRop(QImage& img, const QRect& strip, COLORREF color)
+{
+    if (m_kind == Kind::Surface && m_rop2 == R2_NOTXORPEN) {
+        // A window keeps what the inverting pen draws above its pixels:
+        // inverting is an exclusive or with the pen's complement.
+        m_pSurface->ToggleInverted(strip, ~ToQRgb(color) & 0x00FFFFFFu);
+        return;
+    }
+    const QRect clipped = strip.intersected(img.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            PutPixelRop(img, x, y, color);
 }
 
 CPoint CDC::MoveTo(int x, int y)
@@ -221,21 +239,24 @@ void CDC::DrawLineOnImage(QImage& img, int x0, int y0, int x1, int y1)
     if (y0 == y1) {
         if (y0 < 0 || y0 >= h)
             return;
-        const int step = x0 < x1 ? 1 : -1;
-        int from = std::clamp(x0, -1, w);
-        const int to = std::clamp(x1, -1, w); // excluded, as the end point is
-        for (; from != to; from += step)
-            PutPixelRop(img, from, y0, m_pPen->Color());
+        // From x0 up to x1, which is excluded as the end point is.
+        const int from = std::clamp(x0, -1, w);
+        const int to = std::clamp(x1, -1, w);
+        if (from != to)
+            PaintStripRop(img, from < to ? QRect(QPoint(from, y0), QPoint(to - 1, y0))
+                                         : QRect(QPoint(to + 1, y0), QPoint(from, y0)),
+                          m_pPen->Color());
         return;
     }
     if (x0 == x1) {
         if (x0 < 0 || x0 >= w)
             return;
-        const int step = y0 < y1 ? 1 : -1;
-        int from = std::clamp(y0, -1, h);
+        const int from = std::clamp(y0, -1, h);
         const int to = std::clamp(y1, -1, h);
-        for (; from != to; from += step)
-            PutPixelRop(img, x0, from, m_pPen->Color());
+        if (from != to)
+            PaintStripRop(img, from < to ? QRect(QPoint(x0, from), QPoint(x0, to - 1))
+                                         : QRect(QPoint(x0, to + 1), QPoint(x0, from)),
+                          m_pPen->Color());
         return;
     }
     {
@@ -277,7 +298,7 @@ void CDC::DrawLineOnImage(QImage& img, int x0, int y0, int x1, int y1)
     int x = x0;
     int y = y0;
     while (!(x == x1 && y == y1)) {
-        PutPixelRop(img, x, y, m_pPen->Color());
+        PaintStripRop(img, QRect(x, y, 1, 1), m_pPen->Color());
         const int e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }
@@ -368,6 +389,9 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* pSrc, int xSrc, int ySrc, DWOR
         return TRUE;
     }
     WithImage([&](QImage& img) {
+        // A window showing this very bitmap shows it already.
+        if (img.constBits() == src.constBits() && x == xSrc && y == ySrc)
+            return;
         // Clip the copy to both images, one row at a time.
         for (int r = 0; r < h; ++r) {
             const int sy = ySrc + r;
@@ -406,20 +430,17 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom)
         // The outline as strips that never overlap, so that the inverting
         // operation touches each pixel exactly once and a second drawing
         // restores it.
-        for (int x = left; x < right; ++x)
-            PutPixelRop(img, x, top, pen);
+        PaintStripRop(img, QRect(QPoint(left, top), QPoint(right - 1, top)), pen);
         if (bottom - 1 > top)
-            for (int x = left; x < right; ++x)
-                PutPixelRop(img, x, bottom - 1, pen);
-        for (int y = top + 1; y < bottom - 1; ++y) {
-            PutPixelRop(img, left, y, pen);
+            PaintStripRop(img, QRect(QPoint(left, bottom - 1), QPoint(right - 1, bottom - 1)), pen);
+        if (bottom - 2 > top) {
+            PaintStripRop(img, QRect(QPoint(left, top + 1), QPoint(left, bottom - 2)), pen);
             if (right - 1 > left)
-                PutPixelRop(img, right - 1, y, pen);
+                PaintStripRop(img, QRect(QPoint(right - 1, top + 1), QPoint(right - 1, bottom - 2)), pen);
         }
-        if (!m_pBrush->IsHollow())
-            for (int y = top + 1; y < bottom - 1; ++y)
-                for (int x = left + 1; x < right - 1; ++x)
-                    PutPixelRop(img, x, y, m_pBrush->Color());
+        if (!m_pBrush->IsHollow() && bottom - 2 > top && right - 2 > left)
+            PaintStripRop(img, QRect(QPoint(left + 1, top + 1), QPoint(right - 2, bottom - 2)),
+                          m_pBrush->Color());
     });
     return TRUE;
 }
@@ -464,4 +485,24 @@ void CDC::UnlockSharedPixels()
         return;
     m_pSurface->Mutex().unlock_shared();
     m_pSurface->MarkDirty();
+}
+
+const void* CDC::PixelAddress()
+{
+    switch (m_kind) {
+    case Kind::Memory:
+        return m_bits;
+    case Kind::Surface: {
+        std::shared_lock lock(m_pSurface->Mutex());
+        return m_pSurface->Bits();
+    }
+    default:
+        return nullptr;
+    }
+}
+
+bool CDC::SharesPixelsWith(CDC& other)
+{
+    const void* mine = PixelAddress();
+    return mine != nullptr && mine == other.PixelAddress();
 }

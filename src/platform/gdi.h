@@ -23,6 +23,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -172,6 +173,10 @@ public:
     PixelBuffer LockSharedPixels();
     void UnlockSharedPixels();
 
+    // Whether both contexts draw into the very same pixels (a window showing
+    // the bitmap of a memory context), so drawing into one draws into both.
+    bool SharesPixelsWith(CDC& other);
+
 protected:
     enum class Kind { None, Memory, Surface, Painter };
     void AttachSurface(Surface* pSurface);
@@ -182,6 +187,8 @@ private:
     COLORREF SetPixelSlow(int x, int y, COLORREF color);
     void CacheImage(QImage* image);
     void PutPixelRop(QImage& image, int x, int y, COLORREF color);
+    void PaintStripRop(QImage& image, const QRect& strip, COLORREF color);
+    const void* PixelAddress();
     void DrawLineOnImage(QImage& image, int x0, int y0, int x1, int y1);
 
     Kind m_kind = Kind::None;

@@ -6,8 +6,10 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 
+#include <mutex>
 #include <shared_mutex>
 
 namespace {
@@ -53,16 +55,22 @@ void ClientWidget::paintEvent(QPaintEvent* event)
     // the run's picture. Resizing the surface still waits for everyone.
     Surface& s = m_owner->ClientSurface();
     std::shared_lock lock(s.Mutex());
-    if (s.Image().isNull())
-        p.fillRect(event->rect(), Qt::white);
-    else
-        p.drawImage(QPoint(0, 0), s.Image());
+    const QImage& image = s.Image();
+    // Whatever the pixels do not cover (a lent bitmap smaller than the
+    // window, no pixels at all) shows the background.
+    const QRegion uncovered = QRegion(event->rect()).subtracted(QRegion(image.rect()));
+    for (const QRect& r : uncovered)
+        p.fillRect(r, Qt::white);
+    if (!image.isNull())
+        p.drawImage(QPoint(0, 0), image);
+    s.ForEachInvertedStrip([&](const QPoint& at, const QImage& strip) { p.drawImage(at, strip); });
 }
 
 void ClientWidget::resizeEvent(QResizeEvent*)
 {
     if (!m_owner)
         return;
+    m_owner->m_pShownMemoryDC = nullptr;
     m_owner->ClientSurface().Reset(width(), height(), ToQRgb(CWnd::kWindowBackground));
     m_owner->OnSize(0, width(), height());
     m_owner->Invalidate(TRUE);
@@ -144,12 +152,35 @@ void CWnd::PaintNow()
     if (!m_paintPending)
         return;
     m_paintPending = false;
+    {
+        std::lock_guard lock(m_surface.Mutex());
+        m_surface.DropInverted();
+        m_surface.MarkDirty();
+    }
+    CClientDC dc(this);
+    // Lent pixels are someone else's picture: the repaint draws over them
+    // but never erases them.
+    if (!m_pShownMemoryDC) {
+        RECT rc;
+        GetClientRect(&rc);
+        CBrush background(kWindowBackground);
+        dc.FillRect(&rc, &background);
+    }
+    OnPaintClient(&dc);
+}
+
+void CWnd::ShowMemoryPixels(CDC* pMemDC)
+{
+    const CDC::PixelBuffer pixels = pMemDC ? pMemDC->MemoryPixels() : CDC::PixelBuffer{};
     RECT rc;
     GetClientRect(&rc);
-    CClientDC dc(this);
-    CBrush background(kWindowBackground);
-    dc.FillRect(&rc, &background);
-    OnPaintClient(&dc);
+    m_pShownMemoryDC = pixels.bits ? pMemDC : nullptr;
+    if (!pixels.bits) {
+        m_surface.Reset(rc.right, rc.bottom, ToQRgb(kWindowBackground));
+        return;
+    }
+    m_surface.Lend(pixels.bits, pixels.width, pixels.height,
+                   pixels.stride * static_cast<qsizetype>(sizeof(std::uint32_t)));
 }
 
 BOOL CWnd::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam)

@@ -6,6 +6,7 @@
 //   Resizing erases the surface with the background (white) and delivers
 //   OnSize; Invalidate/InvalidateRect queue a repaint that erases with the
 //   background and calls OnPaintClient with a context on the surface;
+//   ShowMemoryPixels lends the window a memory bitmap's pixels to show;
 //   UpdateWindow performs a queued repaint at once. The surface is pushed to
 //   the screen about 60 times a second while it changes, so pixels drawn by
 //   any thread show at once; an exposed window shows the retained pixels.
@@ -44,6 +45,15 @@ public:
     void SetParent(CWnd* parent) { m_pParent = parent; }
 
     Surface& ClientSurface() { return m_surface; }
+
+    // From now on the window shows the pixels of the bitmap selected into
+    // the memory context, and drawing into the window draws into them; what
+    // the inverting pen draws stays above them (see Surface). A repaint then
+    // drops that and calls OnPaintClient without erasing. A resize, or a
+    // null or empty context, gives the window pixels of its own again, white.
+    // The bitmap must stay selected while it is shown: select another only
+    // after showing that one or nothing. UI thread only.
+    void ShowMemoryPixels(CDC* pMemDC);
     static constexpr COLORREF kWindowBackground = RGB(255, 255, 255);
 
     virtual void OnSize(UINT type, int cx, int cy);
@@ -61,6 +71,7 @@ private:
     ClientWidget* m_pWidget = nullptr;
     CWnd* m_pParent = nullptr;
     bool m_paintPending = false;
+    CDC* m_pShownMemoryDC = nullptr;
 };
 
 class CClientDC : public CDC {

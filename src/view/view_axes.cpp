@@ -33,7 +33,8 @@ void CZarnView::DrawAxes(CDC* pDC, double hMin, double hMax, const char* hTitle,
                          double vMin, double vMax, const char* vTitle)
 {
     std::lock_guard lock(m_canvasLock);
-    CDC* pCanvas = m_bDcMemCreated == TRUE ? &m_dcMem : nullptr;
+    // A window that shows the canvas gets the axes once.
+    CDC* pCanvas = m_bDcMemCreated == TRUE && !pDC->SharesPixelsWith(m_dcMem) ? &m_dcMem : nullptr;
     const int W = m_rcClient.right - m_rcClient.left;
     const int H = m_rcClient.bottom - m_rcClient.top;
     const int marginX = m_geom.marginX;

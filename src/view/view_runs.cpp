@@ -30,7 +30,9 @@ PlotSurface ToPlotSurface(const CDC::PixelBuffer& pixels)
 // client-area context, both shared among the plotting threads and taken for
 // one chunk of work at a time; between chunks every thread waiting for a lock
 // alone (a resize, a repaint) goes first. A resize between chunks hands out
-// the new surfaces.
+// the new surfaces. The window normally shows the canvas's pixels; holding
+// its pixels still keeps it from repainting or resizing under the chunk, and
+// letting them go tells it that they changed.
 class ViewPlotSurfaces final : public PlotSurfaceAccess {
 public:
     ViewPlotSurfaces(CZarnView& view, CDC& window) : m_view(view), m_window(window) {}
@@ -41,6 +43,8 @@ public:
         PlotSurfaces surfaces;
         surfaces.canvas = ToPlotSurface(m_view.m_dcMem.MemoryPixels());
         surfaces.window = ToPlotSurface(m_window.LockSharedPixels());
+        if (surfaces.window.bits == surfaces.canvas.bits)
+            surfaces.window = PlotSurface{}; // the window shows the canvas: one write shows
         return surfaces;
     }
 

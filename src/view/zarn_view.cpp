@@ -12,6 +12,7 @@ CZarnView::~CZarnView()
     // The worker borrows this view: it must be gone before the canvas is.
     StopAndWaitForWorker();
     std::lock_guard lock(m_canvasLock);
+    ShowMemoryPixels(nullptr); // the window must not show a canvas that is going
     if (m_bCanvasSelected == TRUE)
         m_dcMem.SelectObject(m_hOldBitmap);
     m_bmpCanvas.DeleteObject();
@@ -24,11 +25,16 @@ void CZarnView::OnSize(UINT, int cx, int cy)
         RebuildCanvas();
 }
 
+// The window shows the canvas's own pixels, so a point plotted into the
+// canvas is on screen at once and every picture is written once; the rubber
+// band stays above them in the window (it never reaches the canvas).
 void CZarnView::RebuildCanvas()
 {
     std::lock_guard lock(m_canvasLock);
     GetClientRect(&m_rcClient);
     CClientDC dc(this);
+    if (dc.SharesPixelsWith(m_dcMem))
+        ShowMemoryPixels(nullptr); // not the canvas that is about to go
     if (m_bDcMemCreated == FALSE) {
         m_dcMem.CreateCompatibleDC(&dc);
         m_bDcMemCreated = TRUE;
@@ -41,15 +47,16 @@ void CZarnView::RebuildCanvas()
     m_hOldBitmap = m_dcMem.SelectObject(&m_bmpCanvas);
     m_bCanvasSelected = TRUE;
     m_dcMem.FillRect(&m_rcClient, &m_brBackground);
+    ShowMemoryPixels(&m_dcMem);
 }
 
 void CZarnView::ClearCanvas(CDC* pDC)
 {
     RECT rc;
     GetClientRect(&rc);
-    pDC->FillRect(&rc, &m_brBackground);
     std::lock_guard lock(m_canvasLock);
-    if (m_bDcMemCreated == TRUE)
+    pDC->FillRect(&rc, &m_brBackground);
+    if (m_bDcMemCreated == TRUE && !pDC->SharesPixelsWith(m_dcMem))
         m_dcMem.FillRect(&m_rcClient, &m_brBackground);
 }
 

@@ -148,7 +148,9 @@ TEST_F(Canvas, ClearingWhitensWindowAndCanvas)
     EXPECT_TRUE(AllPixels(window, window.rect(), kWhite));
 }
 
-TEST_F(Canvas, PlotPointDrawsIntoTheGivenWindowContextAndTheCanvas)
+// The window shows the canvas's own pixels: a point plotted with or without
+// a window context is on screen at once.
+TEST_F(Canvas, PlotPointDrawsIntoTheCanvasThatTheWindowShows)
 {
     // One pixel per world unit, no margins: row = 480 - y, column = x.
     m_view->m_geom = PlotGeometry{0, 0, 1.0, 1.0, 0.0, 0.0};
@@ -159,7 +161,7 @@ TEST_F(Canvas, PlotPointDrawsIntoTheGivenWindowContextAndTheCanvas)
     } cases[] = {
         {true, 10.0, 480.0, 10, 0},   // the top row
         {true, 20.0, 1.0, 20, 479},   // the bottom row
-        {false, 30.0, 240.0, 30, 240}, // no window context: the canvas only
+        {false, 30.0, 240.0, 30, 240}, // no window context
     };
     CClientDC dc(m_view);
     for (const auto& c : cases) {
@@ -167,30 +169,45 @@ TEST_F(Canvas, PlotPointDrawsIntoTheGivenWindowContextAndTheCanvas)
         m_view->PlotPoint(c.withWindow ? &dc : nullptr, c.x, c.y);
     }
     const QImage canvas = m_view->CanvasSnapshot();
-    const QImage window = WindowPixels(m_view);
-    for (const auto& c : cases) {
-        EXPECT_EQ(canvas.pixel(c.col, c.row), kBlack) << c.col << "," << c.row;
-        EXPECT_EQ(window.pixel(c.col, c.row), c.withWindow ? kBlack : kWhite) << c.col << "," << c.row;
-    }
-    // Nothing else was touched.
     QImage expected(640, 480, QImage::Format_RGB32);
     expected.fill(Qt::white);
     for (const auto& c : cases)
         expected.setPixel(c.col, c.row, kBlack);
-    EXPECT_EQ(canvas, expected);
+    EXPECT_EQ(canvas, expected); // nothing else was touched
+    EXPECT_EQ(WindowPixels(m_view), expected);
 }
 
-TEST_F(Canvas, InvalidatedWindowIsRepaintedFromTheCanvas)
+// What the inverting pen draws into the window stays above the canvas: on
+// screen and read back from the window, never in the canvas, undone by
+// drawing it again, and dropped by a repaint.
+TEST_F(Canvas, InvertedDrawingStaysAboveTheCanvasAndARepaintDropsIt)
 {
     DrawMarks(m_view);
-    {
-        // Something on screen that the canvas does not hold.
-        CClientDC dc(m_view);
-        dc.SetPixel(300, 300, RGB(0, 0, 255));
-    }
+    const QImage canvas = m_view->CanvasSnapshot();
+    CClientDC dc(m_view);
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+    dc.SelectObject(&red);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.SetROP2(R2_NOTXORPEN);
+    const auto invert = [&] {
+        dc.Rectangle(100, 100, 300, 200);
+        dc.MoveTo(50, 150);
+        dc.LineTo(400, 150); // crosses the rectangle's sides: those pixels invert twice
+    };
+    invert();
+    const QImage shown = WindowPixels(m_view);
+    EXPECT_EQ(m_view->CanvasSnapshot(), canvas);
+    EXPECT_EQ(shown.pixel(150, 100), 0xFFFF0000u);                      // white under the pen: red
+    EXPECT_EQ(shown.pixel(100, 150), canvas.pixel(100, 150));          // side and line: back as it was
+    EXPECT_EQ(FromQRgb(shown.pixel(60, 150)), dc.GetPixel(60, 150));    // the window reads what it shows
+    invert();
+    EXPECT_EQ(WindowPixels(m_view), canvas);
+
+    invert();
     m_view->Invalidate(TRUE);
     m_view->UpdateWindow();
-    EXPECT_EQ(WindowPixels(m_view), m_view->CanvasSnapshot());
+    EXPECT_EQ(WindowPixels(m_view), canvas);
+    EXPECT_EQ(m_view->CanvasSnapshot(), canvas);
 }
 
 TEST_F(Canvas, PrintingToAPdfFileWritesOnePageHoldingTheCanvasUnlessARunIsActive)

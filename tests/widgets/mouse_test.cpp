@@ -2,6 +2,7 @@
 // and the zoom it writes into the current parameter set, driven by mouse
 // events sent to the view's widget as Qt delivers them.
 
+#include "pixel_checks.h"
 #include "zarn_fixture.h"
 
 #include "res/resource.h"
@@ -128,12 +129,7 @@ protected:
     }
 
     // What the window shows: its retained pixels, bands included.
-    QImage Screen()
-    {
-        Surface& s = m_view->ClientSurface();
-        std::lock_guard lock(s.Mutex());
-        return AsRgb32(s.Image().copy());
-    }
+    QImage Screen() { return AsRgb32(WindowPixels(m_view)); }
 
     // Fills a rectangle of the window (not of the canvas) with one colour.
     void PaintWindow(const QRect& r, COLORREF color)

@@ -1,6 +1,7 @@
 #pragma once
-// Reading pixels back in window tests: the window's retained surface as it
-// stands, and whether a block of a picture is all of one colour.
+// Reading pixels back in window tests: what the window shows (its pixels
+// with what the inverting pen drew above them), and whether a block of a
+// picture is all of one colour.
 
 #include "view/zarn_view.h"
 
@@ -12,7 +13,7 @@
 inline QImage WindowPixels(CZarnView* view)
 {
     std::lock_guard lock(view->ClientSurface().Mutex());
-    return view->ClientSurface().Image().copy();
+    return view->ClientSurface().Composed();
 }
 
 inline bool AllPixels(const QImage& image, const QRect& area, QRgb color)

@@ -38,6 +38,9 @@
 
 namespace {
 
+// numpy takes a second or more for a large run: a few turns give its median.
+constexpr int kNumpyRepeats = 3;
+
 struct Workload {
     const char* key;
     const char* title;
@@ -60,9 +63,9 @@ std::vector<Workload> Workloads()
     c.nxX0 = 0.5;
     c.nxNMax = 1e8;
     return {
-        {"A", "a-X defaults", ID_GRAPH_AX, 1000, 800, kDefaultGraphParams, 5},
-        {"B", "a-X 2.8..4.0, 3800 a, n 20000", ID_GRAPH_AX, 4000, 3000, b, 3},
-        {"C", "N-X a 3.9, n 1e8", ID_GRAPH_NX, 1000, 800, c, 3},
+        {"A", "a-X defaults", ID_GRAPH_AX, 1000, 800, kDefaultGraphParams, 11},
+        {"B", "a-X 2.8..4.0, 3800 a, n 20000", ID_GRAPH_AX, 4000, 3000, b, 9},
+        {"C", "N-X a 3.9, n 1e8", ID_GRAPH_NX, 1000, 800, c, 5},
     };
 }
 
@@ -96,20 +99,11 @@ bool Measure(const Workload& w, Result* result)
     RunOutcome outcome;
     if (!zarn->Run(w.command, w.params, &outcome)) // warm-up: caches, pages, fonts
         return false;
-
-    std::vector<double> programMs;
-    for (int i = 0; i < w.repeats; ++i) {
-        if (!zarn->Run(w.command, w.params, &outcome))
-            return false;
-        programMs.push_back(outcome.elapsedMs);
-    }
-    result->points = outcome.points;
-    result->programMs = Median(programMs);
-    result->programHash = HashPixels(zarn->Canvas());
     const PlotGeometry geometry = zarn->View().m_geom;
 
     // The same run with a start value that maps to no row leaves its axes
-    // alone, with the same geometry (the start value is not part of it).
+    // alone, with the same geometry (the start value is not part of it): the
+    // picture the scalar loop starts from.
     GraphParams axesOnly = w.params;
     axesOnly.nxX0 = std::numeric_limits<double>::quiet_NaN();
     axesOnly.axX0 = std::numeric_limits<double>::quiet_NaN();
@@ -121,10 +115,17 @@ bool Measure(const Workload& w, Result* result)
         return false;
     }
 
+    // The program and the scalar loop take turns, so that a slow spell of
+    // this shared machine falls on both.
+    std::vector<double> programMs;
     std::vector<double> referenceMs;
     QImage picture;
     long long referencePoints = 0;
     for (int i = 0; i < w.repeats; ++i) {
+        if (!zarn->Run(w.command, w.params, &outcome))
+            return false;
+        programMs.push_back(outcome.elapsedMs);
+
         picture = axes.copy();
         picture.bits(); // detached before the clock starts
         const auto start = std::chrono::steady_clock::now();
@@ -133,6 +134,9 @@ bool Measure(const Workload& w, Result* result)
         const auto end = std::chrono::steady_clock::now();
         referenceMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
+    result->points = outcome.points;
+    result->programMs = Median(programMs);
+    result->programHash = HashPixels(zarn->Canvas());
     result->referenceMs = Median(referenceMs);
     result->referenceHash = HashPixels(picture);
     result->ok = referencePoints == result->points && result->referenceHash == result->programHash;
@@ -146,7 +150,7 @@ bool Measure(const Workload& w, Result* result)
         // numpy draws only the points, on white: compare its digest with the
         // reference loop's picture drawn the same way.
         const NumpyTiming np = RunNumpyAx(w.width, w.height, geometry, w.params.axAMin, w.params.axAMax,
-                                          w.params.axAStep, w.params.axNMax, w.params.axX0, w.repeats);
+                                          w.params.axAStep, w.params.axNMax, w.params.axX0, kNumpyRepeats);
         QImage plain(w.width, w.height, QImage::Format_RGB32);
         plain.fill(Qt::white);
         ReferencePlotAX(w.params, geometry, plain);
@@ -219,6 +223,9 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         allSame = allSame && r.ok;
     }
-    std::printf("times are medians (A of 5 runs, B and C of 3) after one warm-up run\n");
+    std::printf("times are medians after one warm-up run: program and scalar loop taking turns");
+    for (const Workload& w : Workloads())
+        std::printf(", %s %d", w.key, w.repeats);
+    std::printf(" times; numpy %d times\n", kNumpyRepeats);
     return allSame ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <shared_mutex>
 
 BOOL CPen::CreatePen(int style, int width, COLORREF color)
@@ -355,6 +356,35 @@ BOOL CDC::TextOut(int x, int y, const char* text, int length)
     return TRUE;
 }
 
+namespace {
+
+// Whitening a large picture is one stretch of memory filled with one byte:
+// memset writes it as a stream, several times faster than a loop of stores
+// that first reads every line it writes.
+void FillPixels(QImage& img, const QRect& area, QRgb color)
+{
+    if (area.isEmpty())
+        return;
+    const bool oneByte = (color & 0xFFu) * 0x01010101u == color;
+    const auto fill = [&](QRgb* from, std::size_t count) {
+        if (oneByte)
+            std::memset(from, static_cast<int>(color & 0xFFu), count * sizeof(QRgb));
+        else
+            std::fill(from, from + count, color);
+    };
+    const bool wholeRows = area.left() == 0 && area.width() == img.width() &&
+                           img.bytesPerLine() == static_cast<qsizetype>(img.width() * sizeof(QRgb));
+    if (wholeRows) {
+        fill(reinterpret_cast<QRgb*>(img.scanLine(area.top())),
+             static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
+        return;
+    }
+    for (int row = area.top(); row <= area.bottom(); ++row)
+        fill(reinterpret_cast<QRgb*>(img.scanLine(row)) + area.left(), static_cast<std::size_t>(area.width()));
+}
+
+} // namespace
+
 void CDC::FillRect(const RECT* rc, CBrush* pBrush)
 {
     if (!rc || !pBrush || pBrush->IsHollow())
@@ -367,13 +397,7 @@ void CDC::FillRect(const RECT* rc, CBrush* pBrush)
         m_pPainter->fillRect(box, QColor::fromRgb(color));
         return;
     }
-    WithImage([&](QImage& img) {
-        const QRect clipped = box.intersected(img.rect());
-        for (int row = clipped.top(); row <= clipped.bottom(); ++row) {
-            QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(row));
-            std::fill(line + clipped.left(), line + clipped.right() + 1, color);
-        }
-    });
+    WithImage([&](QImage& img) { FillPixels(img, box.intersected(img.rect()), color); });
 }
 
 BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* pSrc, int xSrc, int ySrc, DWORD rop)

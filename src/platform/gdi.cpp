@@ -178,8 +178,10 @@ COLORREF CDC::SetPixelSlow(int x, int y, COLORREF color)
         return color;
     }
     WithImage([&](QImage& img) {
-        if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
+        if (x >= 0 && y >= 0 && x < img.width() && y < img.height()) {
             reinterpret_cast<QRgb*>(img.scanLine(y))[x] = ToQRgb(color);
+            ReplaceInverted(QRect(x, y, 1, 1));
+        }
     });
     return color;
 }
@@ -209,6 +211,12 @@ void CDC::PutPixelRop(QImage& img, int x, int y, COLORREF color)
         px = pen;
 }
 
+void CDC::ReplaceInverted(const QRect& drawn)
+{
+    if (m_kind == Kind::Surface)
+        m_pSurface->ReplaceInverted(drawn);
+}
+
 void CDC::PaintStripRop(QImage& img, const QRect& strip, COLORREF color)
 {
     if (m_kind == Kind::Surface && m_rop2 == R2_NOTXORPEN) {
@@ -217,6 +225,7 @@ void CDC::PaintStripRop(QImage& img, const QRect& strip, COLORREF color)
         m_pSurface->ToggleInverted(strip, ~ToQRgb(color) & 0x00FFFFFFu);
         return;
     }
+    ReplaceInverted(strip);
     const QRect clipped = strip.intersected(img.rect());
     for (int y = clipped.top(); y <= clipped.bottom(); ++y)
         for (int x = clipped.left(); x <= clipped.right(); ++x)
@@ -352,6 +361,7 @@ BOOL CDC::TextOut(int x, int y, const char* text, int length)
     WithImage([&](QImage& img) {
         QPainter p(&img);
         draw(p);
+        ReplaceInverted(box);
     });
     return TRUE;
 }
@@ -397,7 +407,10 @@ void CDC::FillRect(const RECT* rc, CBrush* pBrush)
         m_pPainter->fillRect(box, QColor::fromRgb(color));
         return;
     }
-    WithImage([&](QImage& img) { FillPixels(img, box.intersected(img.rect()), color); });
+    WithImage([&](QImage& img) {
+        FillPixels(img, box.intersected(img.rect()), color);
+        ReplaceInverted(box);
+    });
 }
 
 BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* pSrc, int xSrc, int ySrc, DWORD rop)
@@ -413,6 +426,7 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* pSrc, int xSrc, int ySrc, DWOR
         return TRUE;
     }
     WithImage([&](QImage& img) {
+        ReplaceInverted(QRect(x, y, w, h));
         // A window showing this very bitmap shows it already.
         if (img.constBits() == src.constBits() && x == xSrc && y == ySrc)
             return;

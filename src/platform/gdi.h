@@ -188,6 +188,7 @@ private:
     void CacheImage(QImage* image);
     void PutPixelRop(QImage& image, int x, int y, COLORREF color);
     void PaintStripRop(QImage& image, const QRect& strip, COLORREF color);
+    void ReplaceInverted(const QRect& drawn);
     const void* PixelAddress();
     void DrawLineOnImage(QImage& image, int x0, int y0, int x1, int y1);
 

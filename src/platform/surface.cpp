@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
+
+#include <QRegion>
 
 void Surface::Reset(int w, int h, QRgb background)
 {
@@ -39,6 +42,22 @@ void Surface::ToggleInverted(const QRect& strip, QRgb xorMask)
     else
         m_inverted.push_back({visible, xorMask});
     MarkDirty();
+}
+
+void Surface::ReplaceInverted(const QRect& drawn)
+{
+    if (m_inverted.empty() || drawn.isEmpty())
+        return;
+    std::vector<InvertedStrip> kept;
+    for (const InvertedStrip& s : m_inverted) {
+        if (!s.rect.intersects(drawn)) {
+            kept.push_back(s);
+            continue;
+        }
+        for (const QRect& piece : QRegion(s.rect).subtracted(QRegion(drawn)))
+            kept.push_back({piece, s.xorMask});
+    }
+    m_inverted = std::move(kept);
 }
 
 QRgb Surface::ComposedPixel(int x, int y) const

@@ -61,6 +61,10 @@ public:
     // under Mutex() alone.
     void ToggleInverted(const QRect& strip, QRgb xorMask);
     void DropInverted() { m_inverted.clear(); }
+    // Pixels drawn over with an ordinary pen replace what showed there, the
+    // inversion included: strips lose their part inside drawn. Only under
+    // Mutex() alone.
+    void ReplaceInverted(const QRect& drawn);
     // What the screen shows: the pixels with the inverted strips applied.
     // Only under Mutex().
     QImage Composed() const;

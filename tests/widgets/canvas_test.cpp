@@ -208,6 +208,19 @@ TEST_F(Canvas, InvertedDrawingStaysAboveTheCanvasAndARepaintDropsIt)
     m_view->UpdateWindow();
     EXPECT_EQ(WindowPixels(m_view), canvas);
     EXPECT_EQ(m_view->CanvasSnapshot(), canvas);
+
+    // An ordinary pen replaces inverted pixels, as on the old screen: the
+    // next inversion of the same strokes inverts what it drew there.
+    invert();
+    CBrush blue(RGB(0, 0, 255));
+    const RECT over{90, 90, 150, 110};
+    dc.FillRect(&over, &blue);
+    EXPECT_EQ(WindowPixels(m_view).pixel(120, 100), 0xFF0000FFu);
+    EXPECT_EQ(WindowPixels(m_view).pixel(200, 100), 0xFFFF0000u);
+    invert();
+    const QImage after = WindowPixels(m_view);
+    EXPECT_EQ(after.pixel(120, 100), 0xFF00FF00u); // not (red xor blue)
+    EXPECT_EQ(after.pixel(200, 100), canvas.pixel(200, 100));
 }
 
 TEST_F(Canvas, PrintingToAPdfFileWritesOnePageHoldingTheCanvasUnlessARunIsActive)

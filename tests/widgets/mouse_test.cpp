@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -473,23 +474,35 @@ TEST_F(MouseTest, ReleaseAwayFromTheLastMoveLeavesTheBandItZoomedWith)
     Release(Middle());
 }
 
-// A repaint copies the canvas, which never holds the band, and the view
-// forgets the band with it: the next press has nothing to erase.
-TEST_F(MouseTest, RepaintRemovesTheBandAndTheNextPressDrawsNothing)
+// A repaint copies the canvas, which never holds the band, and a run start
+// whitens the window; the view forgets the band with either: the next press
+// has nothing to erase.
+TEST_F(MouseTest, RepaintOrRunStartRemovesTheBandAndTheNextPressDrawsNothing)
 {
-    ASSERT_TRUE(RunToEnd(ID_GRAPH_NX));
-    const QImage canvas = AsRgb32(m_view->CanvasSnapshot());
-    Drag(QPoint(Left() + 10, Top() + 10), QPoint(Right() - 10, Bottom() - 10));
-    ASSERT_NE(Screen(), canvas);
-    EXPECT_EQ(AsRgb32(m_view->CanvasSnapshot()), canvas);
+    const struct {
+        const char* what;
+        std::function<void()> wipe;
+    } wipes[] = {
+        {"repaint", [this] { m_view->Invalidate(); m_view->UpdateWindow(); }},
+        {"run start", [this] { ASSERT_TRUE(RunToEnd(ID_GRAPH_NX)); }},
+    };
+    for (const auto& w : wipes) {
+        SCOPED_TRACE(w.what);
+        ASSERT_TRUE(RunToEnd(ID_GRAPH_NX));
+        const QImage canvas = AsRgb32(m_view->CanvasSnapshot());
+        Drag(QPoint(Left() + 10, Top() + 10), QPoint(Right() - 10, Bottom() - 10));
+        ASSERT_NE(Screen(), canvas);
+        EXPECT_EQ(AsRgb32(m_view->CanvasSnapshot()), canvas);
 
-    m_view->Invalidate();
-    m_view->UpdateWindow();
-    EXPECT_EQ(Screen(), canvas);
-    Press(Middle());
-    EXPECT_EQ(m_view->m_bDragging, TRUE);
-    EXPECT_EQ(Screen(), canvas);
-    Release(Middle());
+        w.wipe();
+        EXPECT_EQ(Screen(), canvas);
+        Press(Middle());
+        EXPECT_EQ(m_view->m_bDragging, TRUE);
+        EXPECT_EQ(Screen(), canvas);
+        Release(Middle());
+        m_view->Invalidate();
+        m_view->UpdateWindow();
+    }
 }
 
 // Back restores the set of the last run: after a zoom that is the set the

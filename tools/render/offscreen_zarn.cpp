@@ -84,14 +84,24 @@ bool OffscreenZarn::SizeClientArea(int width, int height)
            m_view->CanvasSnapshot().size() == QSize(width, height);
 }
 
-bool OffscreenZarn::Run(UINT command, const GraphParams& params, RunOutcome* outcome)
+bool OffscreenZarn::StartRun(UINT command, const GraphParams& params)
 {
     g_curParams = params;
+    return m_frame->SendCommand(command);
+}
+
+bool OffscreenZarn::Running() const
+{
+    return m_view->m_bRunning == TRUE;
+}
+
+bool OffscreenZarn::Run(UINT command, const GraphParams& params, RunOutcome* outcome)
+{
     const auto start = std::chrono::steady_clock::now();
-    if (!m_frame->SendCommand(command))
+    if (!StartRun(command, params))
         return false;
     // The completion arrives as a posted message; sleep until events come.
-    while (m_view->m_bRunning == TRUE)
+    while (Running())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const auto end = std::chrono::steady_clock::now();
     outcome->points = m_view->m_pointsPlotted.load();

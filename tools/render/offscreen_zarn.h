@@ -47,9 +47,15 @@ public:
     // parameters never end it (an a step of 0) does not return.
     bool Run(UINT command, const GraphParams& params, RunOutcome* outcome);
 
+    // Starts the run as Run does and returns at once; Running() tells when
+    // its completion has been handled (events must be processed meanwhile).
+    bool StartRun(UINT command, const GraphParams& params);
+    bool Running() const;
+
     // A copy of the canvas as the last run left it.
     QImage Canvas() const;
     CZarnView& View() const { return *m_view; }
+    CMainFrame& Frame() const { return *m_frame; }
 
 private:
     OffscreenZarn() = default;

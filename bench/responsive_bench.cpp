@@ -1,0 +1,165 @@
+// zarn-responsive: how the window answers while a large a-X run plots.
+//
+// Starts the program with a client area of 4000 x 3000 (the size of the
+// large benchmark run) and starts an a-X run over a 2.8 .. 4.0, 3800 values
+// of a, with an n max large enough to keep it busy for a second or more.
+// While it runs:
+//   - every repaint of the view's window is counted (paints per second and
+//     the longest gap between two);
+//   - every 100 ms the pointer is moved to another spot of the plot area and
+//     the time until the status bar's readout shows a new value is taken.
+// Meant for a real X server (bench/run_responsive_bench.sh starts Xvfb):
+// the pointer moves through the server, so the readout measures the whole
+// way from the server's motion event to the text on screen.
+//
+// usage: zarn-responsive [n max]   (default 1e6)
+// Not a test: figures depend on the machine and on what else runs on it.
+
+#include "render/offscreen_zarn.h"
+
+#include "frame/main_frame.h"
+#include "res/resource.h"
+#include "view/zarn_view.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+constexpr qint64 kMoveEveryMs = 100;
+constexpr qint64 kReadoutTimeoutMs = 1000;
+
+// Counts the repaints of one widget, with the time each began.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(const QElapsedTimer& clock) : m_clock(clock) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_times.push_back(m_clock.nsecsElapsed() / 1e6);
+        return QObject::eventFilter(watched, event);
+    }
+    std::vector<double> m_times;
+
+private:
+    const QElapsedTimer& m_clock;
+};
+
+std::string Readout(CMainFrame& frame)
+{
+    return frame.m_wndStatusBar.GetPaneText(1) + "|" + frame.m_wndStatusBar.GetPaneText(2) + "|" +
+           frame.m_wndStatusBar.GetPaneText(3);
+}
+
+double Percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const double nMax = argc > 1 ? std::strtod(argv[1], nullptr) : 1e6;
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    SilenceOffscreenSizeHintNotes();
+    std::setlocale(LC_NUMERIC, "C");
+    const QString platform = QGuiApplication::platformName();
+
+    std::string error;
+    const auto zarn = OffscreenZarn::Start(kWidth, kHeight, &error);
+    if (!zarn) {
+        std::fprintf(stderr, "zarn-responsive: %s\n", error.c_str());
+        return 1;
+    }
+    CMainFrame& frame = zarn->Frame();
+    QWidget* window = zarn->View().Widget();
+
+    GraphParams params = kDefaultGraphParams;
+    params.axAMin = 2.8;
+    params.axAMax = 4.0;
+    params.axAStep = 1.2 / 3800;
+    params.axNMax = nMax;
+    params.axX0 = 0.5;
+
+    QElapsedTimer clock;
+    clock.start();
+    PaintCounter paints(clock);
+    window->installEventFilter(&paints);
+
+    // Spots spread over the plot area, visited in turn.
+    const std::vector<QPoint> spots = {{1000, 700}, {2600, 1900}, {1700, 2400}, {3300, 900}, {2100, 1300}};
+    std::vector<double> latencies;
+    int unanswered = 0;
+
+    const double runStart = clock.nsecsElapsed() / 1e6;
+    if (!zarn->StartRun(ID_GRAPH_AX, params)) {
+        std::fprintf(stderr, "zarn-responsive: the a-X command was refused\n");
+        return 1;
+    }
+    const std::size_t firstPaint = paints.m_times.size();
+    for (std::size_t move = 0; zarn->Running(); ++move) {
+        const std::string before = Readout(frame);
+        QCursor::setPos(window->mapToGlobal(spots[move % spots.size()]));
+        const double movedAt = clock.nsecsElapsed() / 1e6;
+        bool answered = false;
+        while (clock.nsecsElapsed() / 1e6 - movedAt < kMoveEveryMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            if (!answered && Readout(frame) != before) {
+                answered = true;
+                latencies.push_back(clock.nsecsElapsed() / 1e6 - movedAt);
+            }
+        }
+        while (!answered && clock.nsecsElapsed() / 1e6 - movedAt < kReadoutTimeoutMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            if (Readout(frame) != before) {
+                answered = true;
+                latencies.push_back(clock.nsecsElapsed() / 1e6 - movedAt);
+            }
+        }
+        if (!answered && zarn->Running())
+            ++unanswered;
+    }
+    const double runEnd = clock.nsecsElapsed() / 1e6;
+
+    std::vector<double> during(paints.m_times.begin() + static_cast<std::ptrdiff_t>(firstPaint),
+                               paints.m_times.end());
+    while (!during.empty() && during.back() > runEnd)
+        during.pop_back();
+    double longestGap = during.empty() ? runEnd - runStart : during.front() - runStart;
+    for (std::size_t i = 1; i < during.size(); ++i)
+        longestGap = std::max(longestGap, during[i] - during[i - 1]);
+    const double seconds = (runEnd - runStart) / 1000.0;
+
+    std::printf("zarn-responsive: platform %s, client %dx%d, a-X 2.8..4.0, 3800 a, n max %g\n",
+                qPrintable(platform), kWidth, kHeight, nMax);
+    std::printf("  run                 %.0f ms, %lld points\n", runEnd - runStart,
+                static_cast<long long>(zarn->View().m_pointsPlotted.load()));
+    std::printf("  repaints            %zu, %.1f per second, longest gap %.1f ms\n", during.size(),
+                seconds > 0.0 ? static_cast<double>(during.size()) / seconds : 0.0, longestGap);
+    std::printf("  readout             %zu pointer moves answered: median %.1f ms, 90%% %.1f ms, longest %.1f ms;"
+                " %d unanswered\n",
+                latencies.size(), Percentile(latencies, 0.5), Percentile(latencies, 0.9),
+                Percentile(latencies, 1.0), unanswered);
+    if (platform != QLatin1String("xcb"))
+        std::printf("  (not on a real X server: the pointer may not move, so the readout may not answer)\n");
+    return 0;
+}

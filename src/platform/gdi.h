@@ -14,6 +14,9 @@
 // - Client-area contexts (CClientDC, wnd.h) drawing into a window's Surface,
 //   usable from any thread: each operation takes the surface's lock; many
 //   points are plotted through the pixels themselves (LockSharedPixels).
+//   What the inverting pen draws there is kept above the window's pixels and
+//   composes with them as the old screen's pixels did (surface.h); GetPixel
+//   reads what the window shows.
 // - Painter contexts over a QPainter (printer, print preview).
 // Not provided: mapping modes, clipping regions, fonts other than the
 // context's default font, pens wider than one pixel, raster operations other

@@ -1,8 +1,11 @@
 #pragma once
-// CZarnView: the single view. Everything it draws goes twice: straight into
-// the window, so a run's picture grows on screen while the worker computes,
-// and into an off-screen canvas of the client size, the only stored copy of
-// the picture, from which repaints, printing, print preview and saving copy.
+// CZarnView: the single view. Everything it draws goes into an off-screen
+// canvas of the client size, the only stored copy of the picture, from which
+// repaints, printing, print preview and saving copy. The window shows the
+// canvas's own pixels (the canvas is lent to it), so a run's picture grows on
+// screen while the worker computes and every point is written once; the
+// rubber band is drawn into the window with the inverting pen, which the
+// window keeps above the canvas's pixels, so the canvas never holds it.
 //
 // The view's work is split by job into source units:
 //   zarn_view.cpp     members, commands, canvas lifecycle, painting, printing
@@ -15,8 +18,9 @@
 //
 // Threads: the user-interface thread runs every handler. A run's worker reads
 // m_args, m_params and the geometry (written before it starts, unchanged
-// while it runs), polls m_bStop, and plots into the canvas and its own
-// client-area context of the window. m_canvasLock guards the canvas and
+// while it runs), polls m_bStop, and plots into the canvas, holding its own
+// client-area context of the window so that the window neither repaints nor
+// resizes under a batch and learns when its pixels changed. m_canvasLock guards the canvas and
 // m_rcClient against a resize during a run: the worker holds it for a batch
 // of points, never per point, so a rebuild waits at most one batch and the
 // points after it land on the new canvas.

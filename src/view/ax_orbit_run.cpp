@@ -1,6 +1,7 @@
 #include "view/orbit_kernels.h"
 
 #include "view/orbit_kernel_parts.h"
+#include "view/plot_thread_cores.h"
 
 #include <algorithm>
 #include <atomic>
@@ -186,15 +187,20 @@ bool RunAx(const double* a, std::size_t count, double x0, double nMax, const Orb
     helpers = std::min(helpers, run.blocks - 1);
     run.threads = helpers + 1;
     run.untaken.store(run.blocks, std::memory_order_relaxed);
+    const PlotThreadCores cores(run.threads);
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (std::size_t i = 0; i < helpers; ++i) {
         try {
-            threads.emplace_back([&run] { RunBlocks(run); });
+            threads.emplace_back([&run, &cores, i] {
+                cores.Enter(i + 1);
+                RunBlocks(run);
+            });
         } catch (const std::system_error&) {
             break;  // fewer helpers: the blocks still all get done
         }
     }
+    cores.Enter(0);
     RunBlocks(run);
     for (std::thread& t : threads)
         t.join();

@@ -1,0 +1,64 @@
+#include "view/plot_thread_cores.h"
+
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
+namespace {
+
+#if defined(__linux__)
+std::vector<int> CoresOfThisThread()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cores;
+    if (pthread_getaffinity_np(pthread_self(), sizeof set, &set) != 0)
+        return cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set))
+            cores.push_back(cpu);
+    return cores;
+}
+
+void KeepThisThreadOn(const std::vector<int>& cores)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int cpu : cores)
+        CPU_SET(cpu, &set);
+    // A refusal leaves the thread where the scheduler puts it: only slower.
+    (void)pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+}
+#else
+std::vector<int> CoresOfThisThread()
+{
+    return {};
+}
+
+void KeepThisThreadOn(const std::vector<int>&) {}
+#endif
+
+} // namespace
+
+PlotThreadCores::PlotThreadCores(std::size_t threads)
+{
+    if (threads < 2)
+        return;
+    m_callerCores = CoresOfThisThread();
+    if (m_callerCores.size() < threads)
+        return;
+    m_cores.assign(m_callerCores.begin(), m_callerCores.begin() + static_cast<std::ptrdiff_t>(threads));
+}
+
+PlotThreadCores::~PlotThreadCores()
+{
+    if (!m_cores.empty())
+        KeepThisThreadOn(m_callerCores);
+}
+
+void PlotThreadCores::Enter(std::size_t index) const
+{
+    if (index < m_cores.size())
+        KeepThisThreadOn({m_cores[index]});
+}

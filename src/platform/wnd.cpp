@@ -3,12 +3,14 @@
 #include "platform/client_widget.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QTimer>
 
+#include <algorithm>
 #include <mutex>
 #include <shared_mutex>
 
@@ -25,7 +27,19 @@ public:
     LPARAM lParam;
 };
 
-constexpr int kDisplayIntervalMs = 16; // about 60 pictures a second
+// The surface goes to the screen about 60 times a second while it changes.
+// A large window takes milliseconds to show, time a run's plotting thread on
+// the same core loses: the pictures are then spaced so that showing them
+// takes about a quarter of that core, but never fewer than 50 a second.
+constexpr int kDisplayIntervalMs = 16;
+constexpr int kLongestDisplayIntervalMs = 20;
+constexpr qint64 kDisplayShareDivisor = 4;
+
+int DisplayIntervalAfter(qint64 paintNs)
+{
+    const qint64 spaced = paintNs * kDisplayShareDivisor / 1000000;
+    return static_cast<int>(std::clamp<qint64>(spaced, kDisplayIntervalMs, kLongestDisplayIntervalMs));
+}
 
 } // namespace
 
@@ -53,6 +67,8 @@ void ClientWidget::paintEvent(QPaintEvent* event)
     // plotting threads instead of stopping them for the whole copy: a pixel
     // set during the copy shows now or at the next picture, and either is
     // the run's picture. Resizing the surface still waits for everyone.
+    QElapsedTimer clock;
+    clock.start();
     Surface& s = m_owner->ClientSurface();
     std::shared_lock lock(s.Mutex());
     const QImage& image = s.Image();
@@ -64,6 +80,7 @@ void ClientWidget::paintEvent(QPaintEvent* event)
     if (!image.isNull())
         p.drawImage(QPoint(0, 0), image);
     s.ForEachInvertedStrip([&](const QPoint& at, const QImage& strip) { p.drawImage(at, strip); });
+    m_displayTimer->setInterval(DisplayIntervalAfter(clock.nsecsElapsed()));
 }
 
 void ClientWidget::resizeEvent(QResizeEvent*)

@@ -120,17 +120,13 @@ int main(int argc, char** argv)
         const std::string before = Readout(frame);
         QCursor::setPos(window->mapToGlobal(spots[move % spots.size()]));
         const double movedAt = clock.nsecsElapsed() / 1e6;
+        // Events go on for the whole 100 ms, and past it while the readout
+        // has not answered yet (up to a second).
         bool answered = false;
-        while (clock.nsecsElapsed() / 1e6 - movedAt < kMoveEveryMs) {
+        for (double waited = 0.0; waited < kMoveEveryMs || (!answered && waited < kReadoutTimeoutMs);
+             waited = clock.nsecsElapsed() / 1e6 - movedAt) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             if (!answered && Readout(frame) != before) {
-                answered = true;
-                latencies.push_back(clock.nsecsElapsed() / 1e6 - movedAt);
-            }
-        }
-        while (!answered && clock.nsecsElapsed() / 1e6 - movedAt < kReadoutTimeoutMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            if (Readout(frame) != before) {
                 answered = true;
                 latencies.push_back(clock.nsecsElapsed() / 1e6 - movedAt);
             }

@@ -1,15 +1,11 @@
 #!/usr/bin/env bash
-# Builds zarn-responsive in Release (as run_bench.sh builds) and runs it in a
+# Builds zarn-responsive in Release (release_build.sh) and runs it in a
 # virtual X server large enough for its 4000 x 3000 client area.
 # Arguments go to the benchmark: the run's n max (default 1e6).
 #   BUILD_DIR  the build folder (default: build-bench beside the sources)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${BUILD_DIR:-$root/build-bench}"
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=OFF >/dev/null
-ninja -C "$build" -j2 zarn-responsive
+source "$(dirname "$0")/release_build.sh"
+build_release zarn-responsive
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"

@@ -199,17 +199,34 @@ COLORREF CDC::GetPixel(int x, int y)
     return result;
 }
 
-void CDC::PutPixelRop(QImage& img, int x, int y, COLORREF color)
+namespace {
+
+// Whitening a large picture is one stretch of memory filled with one byte:
+// memset writes it as a stream, several times faster than a loop of stores
+// that first reads every line it writes.
+void FillPixels(QImage& img, const QRect& area, QRgb color)
 {
-    if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
+    if (area.isEmpty())
         return;
-    QRgb& px = reinterpret_cast<QRgb*>(img.scanLine(y))[x];
-    const QRgb pen = ToQRgb(color);
-    if (m_rop2 == R2_NOTXORPEN)
-        px = 0xFF000000u | (~(pen ^ px) & 0x00FFFFFFu);
-    else
-        px = pen;
+    const bool oneByte = (color & 0xFFu) * 0x01010101u == color;
+    const auto fill = [&](QRgb* from, std::size_t count) {
+        if (oneByte)
+            std::memset(from, static_cast<int>(color & 0xFFu), count * sizeof(QRgb));
+        else
+            std::fill(from, from + count, color);
+    };
+    const bool wholeRows = area.left() == 0 && area.width() == img.width() &&
+                           img.bytesPerLine() == static_cast<qsizetype>(img.width() * sizeof(QRgb));
+    if (wholeRows) {
+        fill(reinterpret_cast<QRgb*>(img.scanLine(area.top())),
+             static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
+        return;
+    }
+    for (int row = area.top(); row <= area.bottom(); ++row)
+        fill(reinterpret_cast<QRgb*>(img.scanLine(row)) + area.left(), static_cast<std::size_t>(area.width()));
 }
+
+} // namespace
 
 void CDC::ReplaceInverted(const QRect& drawn)
 {
@@ -219,17 +236,25 @@ void CDC::ReplaceInverted(const QRect& drawn)
 
 void CDC::PaintStripRop(QImage& img, const QRect& strip, COLORREF color)
 {
-    if (m_kind == Kind::Surface && m_rop2 == R2_NOTXORPEN) {
-        // A window keeps what the inverting pen draws above its pixels:
-        // inverting is an exclusive or with the pen's complement.
-        m_pSurface->ToggleInverted(strip, ~ToQRgb(color) & 0x00FFFFFFu);
+    const QRgb pen = ToQRgb(color);
+    if (m_rop2 != R2_NOTXORPEN) {
+        FillPixels(img, strip.intersected(img.rect()), pen);
+        ReplaceInverted(strip);
         return;
     }
-    ReplaceInverted(strip);
+    // Inverting is an exclusive or with the pen's complement. A window keeps
+    // it above its pixels; a bitmap takes it into its pixels.
+    const QRgb xorMask = ~pen & 0x00FFFFFFu;
+    if (m_kind == Kind::Surface) {
+        m_pSurface->ToggleInverted(strip, xorMask);
+        return;
+    }
     const QRect clipped = strip.intersected(img.rect());
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = clipped.left(); x <= clipped.right(); ++x)
-            PutPixelRop(img, x, y, color);
+            line[x] = 0xFF000000u | ((line[x] ^ xorMask) & 0x00FFFFFFu);
+    }
 }
 
 CPoint CDC::MoveTo(int x, int y)
@@ -365,35 +390,6 @@ BOOL CDC::TextOut(int x, int y, const char* text, int length)
     });
     return TRUE;
 }
-
-namespace {
-
-// Whitening a large picture is one stretch of memory filled with one byte:
-// memset writes it as a stream, several times faster than a loop of stores
-// that first reads every line it writes.
-void FillPixels(QImage& img, const QRect& area, QRgb color)
-{
-    if (area.isEmpty())
-        return;
-    const bool oneByte = (color & 0xFFu) * 0x01010101u == color;
-    const auto fill = [&](QRgb* from, std::size_t count) {
-        if (oneByte)
-            std::memset(from, static_cast<int>(color & 0xFFu), count * sizeof(QRgb));
-        else
-            std::fill(from, from + count, color);
-    };
-    const bool wholeRows = area.left() == 0 && area.width() == img.width() &&
-                           img.bytesPerLine() == static_cast<qsizetype>(img.width() * sizeof(QRgb));
-    if (wholeRows) {
-        fill(reinterpret_cast<QRgb*>(img.scanLine(area.top())),
-             static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()));
-        return;
-    }
-    for (int row = area.top(); row <= area.bottom(); ++row)
-        fill(reinterpret_cast<QRgb*>(img.scanLine(row)) + area.left(), static_cast<std::size_t>(area.width()));
-}
-
-} // namespace
 
 void CDC::FillRect(const RECT* rc, CBrush* pBrush)
 {

@@ -189,7 +189,6 @@ private:
     template <class Fn> void WithImage(Fn&& fn);
     COLORREF SetPixelSlow(int x, int y, COLORREF color);
     void CacheImage(QImage* image);
-    void PutPixelRop(QImage& image, int x, int y, COLORREF color);
     void PaintStripRop(QImage& image, const QRect& strip, COLORREF color);
     void ReplaceInverted(const QRect& drawn);
     const void* PixelAddress();

@@ -10,6 +10,7 @@ void Surface::Reset(int w, int h, QRgb background)
 {
     std::lock_guard lock(m_mutex);
     m_inverted.clear();
+    m_lent = false;
     m_image = QImage(w > 0 ? w : 0, h > 0 ? h : 0, QImage::Format_RGB32);
     m_image.fill(background);
     m_bits = m_image.isNull() ? nullptr : reinterpret_cast<std::uint32_t*>(m_image.bits());
@@ -20,6 +21,7 @@ void Surface::Lend(std::uint32_t* bits, int w, int h, qsizetype bytesPerLine)
 {
     std::lock_guard lock(m_mutex);
     m_inverted.clear();
+    m_lent = true;
     // An image over the lent pixels, never owning or copying them; the own
     // image goes with it.
     m_image = QImage(reinterpret_cast<uchar*>(bits), w, h, bytesPerLine, QImage::Format_RGB32);
@@ -85,12 +87,5 @@ QImage Surface::ComposedStrip(const QRect& rect) const
 
 QImage Surface::Composed() const
 {
-    QImage screen = m_image.copy();
-    for (const InvertedStrip& s : m_inverted)
-        for (int y = s.rect.top(); y <= s.rect.bottom(); ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(screen.scanLine(y));
-            for (int x = s.rect.left(); x <= s.rect.right(); ++x)
-                line[x] ^= s.xorMask;
-        }
-    return screen;
+    return ComposedStrip(m_image.rect());
 }

@@ -47,6 +47,8 @@ public:
     // inverted strips. The pixels must outlive the loan. UI thread only;
     // takes the lock.
     void Lend(std::uint32_t* bits, int w, int h, qsizetype bytesPerLine);
+    // Whether the pixels shown are lent. Only under Mutex().
+    bool IsLent() const { return m_lent; }
 
     HandoffMutex& Mutex() { return m_mutex; }
     // The pixels shown, own or lent, without the inverted strips. Only under
@@ -90,6 +92,7 @@ private:
 
     HandoffMutex m_mutex;
     QImage m_image;
+    bool m_lent = false;
     std::uint32_t* m_bits = nullptr;
     std::vector<InvertedStrip> m_inverted;
     std::atomic<bool> m_dirty{false};

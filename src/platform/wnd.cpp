@@ -87,7 +87,6 @@ void ClientWidget::resizeEvent(QResizeEvent*)
 {
     if (!m_owner)
         return;
-    m_owner->m_pShownMemoryDC = nullptr;
     m_owner->ClientSurface().Reset(width(), height(), ToQRgb(CWnd::kWindowBackground));
     m_owner->OnSize(0, width(), height());
     m_owner->Invalidate(TRUE);
@@ -169,15 +168,17 @@ void CWnd::PaintNow()
     if (!m_paintPending)
         return;
     m_paintPending = false;
+    bool lent = false;
     {
         std::lock_guard lock(m_surface.Mutex());
         m_surface.DropInverted();
         m_surface.MarkDirty();
+        lent = m_surface.IsLent();
     }
     CClientDC dc(this);
     // Lent pixels are someone else's picture: the repaint draws over them
     // but never erases them.
-    if (!m_pShownMemoryDC) {
+    if (!lent) {
         RECT rc;
         GetClientRect(&rc);
         CBrush background(kWindowBackground);
@@ -189,10 +190,9 @@ void CWnd::PaintNow()
 void CWnd::ShowMemoryPixels(CDC* pMemDC)
 {
     const CDC::PixelBuffer pixels = pMemDC ? pMemDC->MemoryPixels() : CDC::PixelBuffer{};
-    RECT rc;
-    GetClientRect(&rc);
-    m_pShownMemoryDC = pixels.bits ? pMemDC : nullptr;
     if (!pixels.bits) {
+        RECT rc;
+        GetClientRect(&rc);
         m_surface.Reset(rc.right, rc.bottom, ToQRgb(kWindowBackground));
         return;
     }

@@ -71,7 +71,6 @@ private:
     ClientWidget* m_pWidget = nullptr;
     CWnd* m_pParent = nullptr;
     bool m_paintPending = false;
-    CDC* m_pShownMemoryDC = nullptr;
 };
 
 class CClientDC : public CDC {

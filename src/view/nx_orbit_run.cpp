@@ -17,8 +17,7 @@ constexpr std::size_t kPointsPerChunk = 8192;
 // n + 1.0 == n. Below it every sum is exact.
 double AdvanceCounter(double n, std::size_t count)
 {
-    constexpr double kCounterEnd = 9007199254740992.0;
-    return std::min(n + static_cast<double>(count), kCounterEnd);
+    return std::min(n + static_cast<double>(count), kOrbitCounterEnd);
 }
 
 }  // namespace

@@ -205,8 +205,7 @@ public:
     // chunk, held at 2^53 as the run's counter stops there.
     void Plot(const double* xs)
     {
-        constexpr double kCounterEnd = 9007199254740992.0;
-        const Real n = L::Min(L::Add(m_first, m_index), L::SplatReal(kCounterEnd));
+        const Real n = L::Min(L::Add(m_first, m_index), L::SplatReal(kOrbitCounterEnd));
         m_index = L::Add(m_index, m_advance);
         const Int col = L::AddInt(L::Trunc(L::Mul(L::Sub(n, m_originX), m_scaleX)), m_marginX);
         const Int row = m_vt.template Row<false>(L::LoadReal(xs));

@@ -21,6 +21,9 @@
 
 inline constexpr int kBlockOrbits = 32;
 
+// 2^53: from here on the point counter n + 1 == n, so it stops.
+inline constexpr double kOrbitCounterEnd = 9007199254740992.0;
+
 struct AxOrbitBlock {
     int orbits = 0;  // real orbits, the first lanes
     alignas(64) double a[kBlockOrbits];

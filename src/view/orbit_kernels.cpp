@@ -76,6 +76,8 @@ void SetPlotTarget(PlotTarget& t, const PlotSurfaces& open, const OrbitMapping& 
     for (const PlotSurface* s : {&open.canvas, &open.window}) {
         if (s->bits == nullptr || s->width <= 0 || s->height <= 0)
             continue;
+        if (s == &open.window && open.window.bits == open.canvas.bits)
+            continue;  // a window showing the canvas's own pixels: one write is both
         const std::int64_t rowLimit = std::min<std::int64_t>(std::int64_t{mapping.clientH} + 1, s->height);
         if (rowLimit <= 0)
             continue;
@@ -113,10 +115,9 @@ bool StopSeen(const OrbitRunControl& control)
 
 std::uint64_t OrbitPointCount(double nMax)
 {
-    constexpr double kCounterEnd = 9007199254740992.0;  // 2^53: n + 1 == n from here
     if (!(nMax > 0.0))
         return 0;
-    if (nMax > kCounterEnd)
+    if (nMax > kOrbitCounterEnd)
         return UINT64_MAX;
     return static_cast<std::uint64_t>(std::ceil(nMax));
 }

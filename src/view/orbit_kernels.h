@@ -63,7 +63,8 @@ struct PlotSurface {
     int height = 0;
 };
 
-// A run draws into the canvas and into the window; either may be absent.
+// A run draws into the canvas and into the window; either may be absent, and
+// a window that shows the canvas's own pixels (the same bits) is written once.
 struct PlotSurfaces {
     PlotSurface canvas;
     PlotSurface window;

@@ -43,8 +43,6 @@ public:
         PlotSurfaces surfaces;
         surfaces.canvas = ToPlotSurface(m_view.m_dcMem.MemoryPixels());
         surfaces.window = ToPlotSurface(m_window.LockSharedPixels());
-        if (surfaces.window.bits == surfaces.canvas.bits)
-            surfaces.window = PlotSurface{}; // the window shows the canvas: one write shows
         return surfaces;
     }
 

@@ -10,10 +10,10 @@
 //
 // Usage: kernel_bench [A] [B] [C] [--no-numpy]
 
-#include "view/logistic_map.h"
+#include "engine/logistic_map.h"
 #include "bench_references.h"
-#include "view/orbit_kernels.h"
-#include "view/plot_geometry.h"
+#include "engine/orbit_kernels.h"
+#include "engine/plot_geometry.h"
 
 #include <algorithm>
 #include <chrono>

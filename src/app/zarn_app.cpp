@@ -3,8 +3,8 @@
 #include "app/version_info_dialog.h"
 #include "app/zarn_doc.h"
 #include "frame/main_frame.h"
-#include "params/graph_params.h"
-#include "params/param_history.h"
+#include "engine/graph_params.h"
+#include "engine/param_history.h"
 #include "res/resource.h"
 #include "view/zarn_view.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/app.h"
 #include "res/resource.h"
-#include "view/value_format.h"
+#include "engine/value_format.h"
 
 #include <QMainWindow>
 #include <QLabel>

@@ -8,7 +8,7 @@
 // outside its range; nothing is stored until every field passes. The display
 // ranges are stored ordered; the a range as typed.
 
-#include "params/graph_params.h"
+#include "engine/graph_params.h"
 #include "platform/dialog.h"
 
 class CRunParamDialog : public CDialog {

@@ -1,6 +1,6 @@
 #include "platform/dialog.h"
 
-#include "params/number_text.h"
+#include "engine/number_text.h"
 #include "platform/app.h"
 #include "platform/message_box.h"
 #include "res/resource.h"
@@ -278,5 +278,5 @@ void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minValue, double 
     if (pDX->Failed() || !pDX->m_bSaveAndValidate)
         return;
     if (value < minValue || value > maxValue)
-        pDX->Fail(pDX->m_idLastControl, FormatRangeMessage(minValue, maxValue));
+        pDX->Fail(pDX->m_idLastControl, FormatRangeMessage(LoadResString(AFX_IDP_PARSE_REAL_RANGE), minValue, maxValue));
 }

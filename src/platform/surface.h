@@ -23,7 +23,7 @@
 // RGB32 (not ARGB): inverting must restore every pixel exactly, which it does
 // not on premultiplied or semi-transparent pixels.
 
-#include "platform/handoff_mutex.h"
+#include "engine/handoff_mutex.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "view/zarn_view.h"
 
-#include "view/tick_step.h"
-#include "view/value_format.h"
+#include "engine/tick_step.h"
+#include "engine/value_format.h"
 
 #include <cmath>
 #include <cstdlib>

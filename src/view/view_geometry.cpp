@@ -1,6 +1,6 @@
 #include "view/zarn_view.h"
 
-#include "view/value_format.h"
+#include "engine/value_format.h"
 
 void CZarnView::SetupGeometry(CDC* pDC, double xMax, double xMin, double yMax, double yMin)
 {

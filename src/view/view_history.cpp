@@ -1,6 +1,6 @@
 #include "view/zarn_view.h"
 
-#include "params/param_history.h"
+#include "engine/param_history.h"
 
 void CZarnView::PushParamHistory()
 {

@@ -4,7 +4,7 @@
 #include "platform/message_box.h"
 #include "res/resource.h"
 #include "res/resource_tables.h"
-#include "view/orbit_kernels.h"
+#include "engine/orbit_kernels.h"
 
 #include <QTimer>
 #include <QWidget>

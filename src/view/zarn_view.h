@@ -25,13 +25,13 @@
 // of points, never per point, so a rebuild waits at most one batch and the
 // points after it land on the new canvas.
 
-#include "params/graph_params.h"
-#include "platform/exclusive_file.h"
+#include "engine/graph_params.h"
+#include "engine/exclusive_file.h"
 #include "platform/gdi.h"
-#include "platform/handoff_mutex.h"
+#include "engine/handoff_mutex.h"
 #include "platform/thread.h"
 #include "platform/view.h"
-#include "view/plot_geometry.h"
+#include "engine/plot_geometry.h"
 
 #include <atomic>
 #include <cstdint>

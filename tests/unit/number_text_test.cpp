@@ -1,6 +1,8 @@
-#include "params/number_text.h"
+#include "engine/number_text.h"
 
 #include <gtest/gtest.h>
+#include "res/resource.h"
+#include "res/resource_tables.h"
 
 #include <bit>
 #include <cstdint>
@@ -156,7 +158,7 @@ TEST(FormatRangeMessage, FillsBothBoundsWithFifteenDigits) {
         {1e-7, 1e20, "1e-07 から 1e+20 までの数値を入力してください。"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatRangeMessage(c.lo, c.hi), c.message);
+        EXPECT_EQ(FormatRangeMessage(LoadResString(AFX_IDP_PARSE_REAL_RANGE), c.lo, c.hi), c.message);
     }
 }
 

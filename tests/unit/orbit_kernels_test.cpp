@@ -1,4 +1,4 @@
-#include "view/orbit_kernels.h"
+#include "engine/orbit_kernels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "view/tick_step.h"
-#include "view/value_format.h"
+#include "engine/tick_step.h"
+#include "engine/value_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "view/value_format.h"
+#include "engine/value_format.h"
 
 #include <gtest/gtest.h>
 

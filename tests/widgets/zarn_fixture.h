@@ -4,8 +4,8 @@
 
 #include "app/zarn_app.h"
 #include "frame/main_frame.h"
-#include "params/graph_params.h"
-#include "params/param_history.h"
+#include "engine/graph_params.h"
+#include "engine/param_history.h"
 #include "view/zarn_view.h"
 
 #include <QCoreApplication>

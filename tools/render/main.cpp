@@ -7,7 +7,7 @@
 
 #include "render/offscreen_zarn.h"
 #include "render/render_args.h"
-#include "platform/exclusive_file.h"
+#include "engine/exclusive_file.h"
 
 #include <QApplication>
 #include <QBuffer>

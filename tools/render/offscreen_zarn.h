@@ -11,7 +11,7 @@
 // Needs a QApplication (on the offscreen platform, or any other) and runs on
 // its thread. One instance at a time: the application object is a singleton.
 
-#include "params/graph_params.h"
+#include "engine/graph_params.h"
 #include "platform/afx_types.h"
 
 #include <QImage>

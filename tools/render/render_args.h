@@ -10,7 +10,7 @@
 //
 // The size is two whole numbers from 1 to kMaxRenderSide joined by "x".
 
-#include "params/graph_params.h"
+#include "engine/graph_params.h"
 #include "platform/afx_types.h"
 
 #include <string>

@@ -14,7 +14,7 @@
 // plots the pending chunk while it computes the next, the plotting running in
 // the shadow of the chain's latency.
 
-#include "view/orbit_kernels.h"
+#include "engine/orbit_kernels.h"
 
 #include <cstddef>
 #include <cstdint>

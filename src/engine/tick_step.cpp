@@ -1,4 +1,4 @@
-#include "view/tick_step.h"
+#include "engine/tick_step.h"
 
 #include <cmath>
 

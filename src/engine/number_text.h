@@ -29,7 +29,8 @@ bool ParseDialogNumber(std::string_view text, double* value);
 // reading rule accepts; "-0" would be refused.
 std::string ShowDialogNumber(double value);
 
-// The message for a number outside lo .. hi: "%1 から %2 までの数値を入力して
-// ください。" from the string table with both bounds written like "%.15g",
-// e.g. "0 から 4 までの数値を入力してください。".
-std::string FormatRangeMessage(double lo, double hi);
+// The message for a number outside lo .. hi: the caller's pattern (the
+// string table's "%1 から %2 までの数値を入力してください。") with %1 and %2
+// replaced by the bounds written like "%.15g", e.g.
+// "0 から 4 までの数値を入力してください。".
+std::string FormatRangeMessage(std::string_view pattern, double lo, double hi);

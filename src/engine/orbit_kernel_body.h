@@ -28,8 +28,8 @@
 //   ForEachOffset(offsets, fn): fn(offset) for every lane, in order.
 // Undrawn lanes may get any offset: it is never used.
 
-#include "view/logistic_map.h"
-#include "view/orbit_kernel_parts.h"
+#include "engine/logistic_map.h"
+#include "engine/orbit_kernel_parts.h"
 
 #include <atomic>
 #include <bit>

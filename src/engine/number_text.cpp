@@ -1,10 +1,8 @@
-#include "params/number_text.h"
+#include "engine/number_text.h"
 
 #include <charconv>
 #include <system_error>
 
-#include "res/resource.h"
-#include "res/resource_tables.h"
 
 namespace {
 
@@ -93,8 +91,7 @@ std::string ShowDialogNumber(double value) {
     return FormatSignificant(value, 17);
 }
 
-std::string FormatRangeMessage(double lo, double hi) {
-    const std::string_view pattern = LoadResString(AFX_IDP_PARSE_REAL_RANGE);
+std::string FormatRangeMessage(std::string_view pattern, double lo, double hi) {
     const std::string loText = FormatSignificant(lo, 15);
     const std::string hiText = FormatSignificant(hi, 15);
 

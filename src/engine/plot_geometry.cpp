@@ -1,4 +1,4 @@
-#include "view/plot_geometry.h"
+#include "engine/plot_geometry.h"
 
 #include <cmath>
 #include <limits>

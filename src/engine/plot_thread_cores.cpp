@@ -1,4 +1,4 @@
-#include "view/plot_thread_cores.h"
+#include "engine/plot_thread_cores.h"
 
 #if defined(__linux__)
 #include <pthread.h>

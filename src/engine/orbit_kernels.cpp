@@ -1,6 +1,6 @@
-#include "view/orbit_kernels.h"
+#include "engine/orbit_kernels.h"
 
-#include "view/orbit_kernel_parts.h"
+#include "engine/orbit_kernel_parts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The orbit routines in SSE2, which every x86-64 has: 2 lanes per vector;
 // a-X blocks as 8 vectors side by side.
 
-#include "view/logistic_map.h"
-#include "view/orbit_kernel_parts.h"
+#include "engine/logistic_map.h"
+#include "engine/orbit_kernel_parts.h"
 
 #include <atomic>
 #include <bit>
@@ -68,7 +68,7 @@ struct Sse2Lanes {
 
 }  // namespace
 
-#include "view/orbit_kernel_body.h"
+#include "engine/orbit_kernel_body.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "view/orbit_kernels.h"
+#include "engine/orbit_kernels.h"
 
-#include "view/orbit_kernel_parts.h"
-#include "view/plot_thread_cores.h"
+#include "engine/orbit_kernel_parts.h"
+#include "engine/plot_thread_cores.h"
 
 #include <algorithm>
 #include <atomic>

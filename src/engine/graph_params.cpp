@@ -1,4 +1,4 @@
-#include "params/graph_params.h"
+#include "engine/graph_params.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // The orbit routines in AVX-512: 8 lanes per vector; a-X blocks as 4
 // vectors side by side.
 
-#include "view/logistic_map.h"
-#include "view/orbit_kernel_parts.h"
+#include "engine/logistic_map.h"
+#include "engine/orbit_kernel_parts.h"
 
 #include <atomic>
 #include <bit>
@@ -72,7 +72,7 @@ struct Avx512Lanes {
 
 }  // namespace
 
-#include "view/orbit_kernel_body.h"
+#include "engine/orbit_kernel_body.h"
 
 namespace {
 

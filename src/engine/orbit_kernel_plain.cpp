@@ -1,9 +1,9 @@
 // The orbit routines in plain C++: one lane per "vector"; a-X blocks as 4
 // orbits side by side. 64-bit pixel offsets, so they serve any surface.
 
-#include "view/logistic_map.h"
-#include "view/orbit_kernel_parts.h"
-#include "view/plot_geometry.h"
+#include "engine/logistic_map.h"
+#include "engine/orbit_kernel_parts.h"
+#include "engine/plot_geometry.h"
 
 #include <atomic>
 #include <bit>
@@ -55,7 +55,7 @@ struct PlainLanes {
 
 }  // namespace
 
-#include "view/orbit_kernel_body.h"
+#include "engine/orbit_kernel_body.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "view/orbit_kernels.h"
+#include "engine/orbit_kernels.h"
 
-#include "view/logistic_map.h"
-#include "view/orbit_kernel_parts.h"
+#include "engine/logistic_map.h"
+#include "engine/orbit_kernel_parts.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -46,7 +46,7 @@
 // takes effect within one chunk, and whatever was plotted before it is part
 // of the complete picture.
 
-#include "view/plot_geometry.h"
+#include "engine/plot_geometry.h"
 
 #include <atomic>
 #include <cstddef>

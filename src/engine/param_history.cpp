@@ -1,4 +1,4 @@
-#include "params/param_history.h"
+#include "engine/param_history.h"
 
 #include <new>
 

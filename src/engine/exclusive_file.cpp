@@ -1,4 +1,4 @@
-#include "platform/exclusive_file.h"
+#include "engine/exclusive_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -30,7 +30,7 @@
 // array. (Growing the array itself uses the standard allocator, whose failure
 // our code does not catch.)
 
-#include "params/graph_params.h"
+#include "engine/graph_params.h"
 
 #include <vector>
 

@@ -207,10 +207,10 @@ void RunWorkload(const Workload& w, bool withNumpy)
     std::vector<double> a;
     if (!w.nx)
         AppendAValues(w.hMin, w.hMax, w.aStep, SIZE_MAX, a);
-    FixedPlotSurfaces surfaces({image.Surface(), PlotSurface{}});
+    FixedPlotSurfaces surfaces(PlotSurfaces{image.Surface()});
     const auto kernel = [&](OrbitKernelPath path, int helpers) {
         return [&, path, helpers] {
-            const OrbitRunControl control{nullptr, nullptr, path};
+            const OrbitRunControl control{{}, nullptr, path};
             if (w.nx)
                 PlotNxOrbit(w.a, w.x0, w.nMax, m, surfaces, kBlack, control);
             else if (helpers == 0)

@@ -4,7 +4,7 @@
 // what a run's worker does per point -- one map step in the graph's own
 // multiplication order, truncation to a pixel with the view's geometry, the
 // row test for rows 0 through the image height, one pixel write -- without
-// the second surface, the locks, the stop flag or the window around it.
+// the locks, the stop flag or the window around it.
 //
 // It must draw exactly the program's points, so the benchmark can compare
 // the two pictures hash for hash. Written for ranges whose pixel products

@@ -1,10 +1,10 @@
 // zarn-responsive: how the window answers while a large a-X run plots.
 //
-// Starts the program with a client area of 4000 x 3000 (the size of the
+// Opens the main window with a plot area of 4000 x 3000 (the size of the
 // large benchmark run) and starts an a-X run over a 2.8 .. 4.0, 3800 values
 // of a, with an n max large enough to keep it busy for a second or more.
 // While it runs:
-//   - every repaint of the view's window is counted (paints per second and
+//   - every repaint of the plot area is counted (paints per second and
 //     the longest gap between two);
 //   - every 100 ms the pointer is moved to another spot of the plot area and
 //     the time until the status bar's readout shows a new value is taken.
@@ -15,13 +15,13 @@
 // usage: zarn-responsive [n max]   (default 1e6)
 // Not a test: figures depend on the machine and on what else runs on it.
 
-#include "render/offscreen_zarn.h"
-
-#include "frame/main_frame.h"
-#include "res/resource.h"
-#include "view/zarn_view.h"
+#include "engine/explorer_state.h"
+#include "ui/main_window.h"
+#include "ui/plot_widget.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -58,10 +58,29 @@ private:
     const QElapsedTimer& m_clock;
 };
 
-std::string Readout(CMainFrame& frame)
+// The three readout panes of the status bar, as one text.
+QString Readout(const MainWindow& window)
 {
-    return frame.m_wndStatusBar.GetPaneText(1) + "|" + frame.m_wndStatusBar.GetPaneText(2) + "|" +
-           frame.m_wndStatusBar.GetPaneText(3);
+    QString text;
+    for (int pane = 1; pane <= 3; ++pane) {
+        if (const auto* label = window.statusBar()->findChild<QLabel*>(QStringLiteral("pane%1").arg(pane)))
+            text += label->text() + QLatin1Char('|');
+    }
+    return text;
+}
+
+// Grows the window until the plot area is exactly width x height.
+bool SizePlotArea(MainWindow& window, int width, int height)
+{
+    QWidget* plot = window.plotWidget();
+    window.show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 5 && (plot->width() != width || plot->height() != height); ++i) {
+        window.resize(window.width() + width - plot->width(), window.height() + height - plot->height());
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    return plot->width() == width && plot->height() == height;
 }
 
 double Percentile(std::vector<double> values, double share)
@@ -80,18 +99,16 @@ int main(int argc, char** argv)
     const double nMax = argc > 1 ? std::strtod(argv[1], nullptr) : 1e6;
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
-    SilenceOffscreenSizeHintNotes();
     std::setlocale(LC_NUMERIC, "C");
     const QString platform = QGuiApplication::platformName();
 
-    std::string error;
-    const auto zarn = OffscreenZarn::Start(kWidth, kHeight, &error);
-    if (!zarn) {
-        std::fprintf(stderr, "zarn-responsive: %s\n", error.c_str());
+    ExplorerState state;
+    MainWindow frame(state);
+    if (!SizePlotArea(frame, kWidth, kHeight)) {
+        std::fprintf(stderr, "zarn-responsive: the plot area could not be made %dx%d\n", kWidth, kHeight);
         return 1;
     }
-    CMainFrame& frame = zarn->Frame();
-    QWidget* window = zarn->View().Widget();
+    PlotWidget* window = frame.plotWidget();
 
     GraphParams params = kDefaultGraphParams;
     params.axAMin = 2.8;
@@ -111,13 +128,11 @@ int main(int argc, char** argv)
     int unanswered = 0;
 
     const double runStart = clock.nsecsElapsed() / 1e6;
-    if (!zarn->StartRun(ID_GRAPH_AX, params)) {
-        std::fprintf(stderr, "zarn-responsive: the a-X command was refused\n");
-        return 1;
-    }
+    state.setParams(params);
+    window->startRun(GraphKind::Ax);
     const std::size_t firstPaint = paints.m_times.size();
-    for (std::size_t move = 0; zarn->Running(); ++move) {
-        const std::string before = Readout(frame);
+    for (std::size_t move = 0; window->isRunning(); ++move) {
+        const QString before = Readout(frame);
         QCursor::setPos(window->mapToGlobal(spots[move % spots.size()]));
         const double movedAt = clock.nsecsElapsed() / 1e6;
         // Events go on for the whole 100 ms, and past it while the readout
@@ -131,7 +146,7 @@ int main(int argc, char** argv)
                 latencies.push_back(clock.nsecsElapsed() / 1e6 - movedAt);
             }
         }
-        if (!answered && zarn->Running())
+        if (!answered && window->isRunning())
             ++unanswered;
     }
     const double runEnd = clock.nsecsElapsed() / 1e6;
@@ -148,7 +163,7 @@ int main(int argc, char** argv)
     std::printf("zarn-responsive: platform %s, client %dx%d, a-X 2.8..4.0, 3800 a, n max %g\n",
                 qPrintable(platform), kWidth, kHeight, nMax);
     std::printf("  run                 %.0f ms, %lld points\n", runEnd - runStart,
-                static_cast<long long>(zarn->View().m_pointsPlotted.load()));
+                window->pointsPlotted());
     std::printf("  repaints            %zu, %.1f per second, longest gap %.1f ms\n", during.size(),
                 seconds > 0.0 ? static_cast<double>(during.size()) / seconds : 0.0, longestGap);
     std::printf("  readout             %zu pointer moves answered: median %.1f ms, 90%% %.1f ms, longest %.1f ms;"

@@ -14,12 +14,11 @@
 #include "image_hash.h"
 #include "reference_plot.h"
 #include "bench_references.h"
-#include "render/offscreen_zarn.h"
+#include "render/graph_render.h"
 
-#include "res/resource.h"
-#include "view/zarn_view.h"
 
-#include <QApplication>
+#include <QFont>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -44,7 +43,7 @@ constexpr int kNumpyRepeats = 3;
 struct Workload {
     const char* key;
     const char* title;
-    UINT command;
+    GraphKind kind;
     int width;
     int height;
     GraphParams params;
@@ -63,9 +62,9 @@ std::vector<Workload> Workloads()
     c.nxX0 = 0.5;
     c.nxNMax = 1e8;
     return {
-        {"A", "a-X defaults", ID_GRAPH_AX, 1000, 800, kDefaultGraphParams, 11},
-        {"B", "a-X 2.8..4.0, 3800 a, n 20000", ID_GRAPH_AX, 4000, 3000, b, 9},
-        {"C", "N-X a 3.9, n 1e8", ID_GRAPH_NX, 1000, 800, c, 5},
+        {"A", "a-X defaults", GraphKind::Ax, 1000, 800, kDefaultGraphParams, 11},
+        {"B", "a-X 2.8..4.0, 3800 a, n 20000", GraphKind::Ax, 4000, 3000, b, 9},
+        {"C", "N-X a 3.9, n 1e8", GraphKind::Nx, 1000, 800, c, 5},
     };
 }
 
@@ -90,16 +89,9 @@ struct Result {
 
 bool Measure(const Workload& w, Result* result)
 {
-    std::string error;
-    const auto zarn = OffscreenZarn::Start(w.width, w.height, &error);
-    if (!zarn) {
-        std::fprintf(stderr, "zarn-bench: %s: %s\n", w.key, error.c_str());
-        return false;
-    }
-    RunOutcome outcome;
-    if (!zarn->Run(w.command, w.params, &outcome)) // warm-up: caches, pages, fonts
-        return false;
-    const PlotGeometry geometry = zarn->View().m_geom;
+    const QSize size(w.width, w.height);
+    const QFont font = QGuiApplication::font();
+    RenderGraph(w.kind, w.params, size, font);  // warm-up: caches, pages, fonts
 
     // The same run with a start value that maps to no row leaves its axes
     // alone, with the same geometry (the start value is not part of it): the
@@ -107,41 +99,44 @@ bool Measure(const Workload& w, Result* result)
     GraphParams axesOnly = w.params;
     axesOnly.nxX0 = std::numeric_limits<double>::quiet_NaN();
     axesOnly.axX0 = std::numeric_limits<double>::quiet_NaN();
-    if (!zarn->Run(w.command, axesOnly, &outcome))
-        return false;
-    const QImage axes = zarn->Canvas();
-    if (std::memcmp(&geometry, &zarn->View().m_geom, sizeof geometry) != 0) {
-        std::fprintf(stderr, "zarn-bench: %s: the axes-only run has another geometry\n", w.key);
+    const RenderedGraph axesRun = RenderGraph(w.kind, axesOnly, size, font);
+    if (axesRun.picture.isNull()) {
+        std::fprintf(stderr, "zarn-bench: %s: no picture of %dx%d\n", w.key, w.width, w.height);
         return false;
     }
+    const QImage axes = axesRun.picture;
+    const PlotGeometry geometry = axesRun.geometry;
 
     // The program and the scalar loop take turns, so that a slow spell of
     // this shared machine falls on both.
     std::vector<double> programMs;
     std::vector<double> referenceMs;
     QImage picture;
+    QImage programPicture;
+    long long points = 0;
     long long referencePoints = 0;
     for (int i = 0; i < w.repeats; ++i) {
-        if (!zarn->Run(w.command, w.params, &outcome))
-            return false;
-        programMs.push_back(outcome.elapsedMs);
+        RenderedGraph graph = RenderGraph(w.kind, w.params, size, font);
+        programMs.push_back(graph.elapsedMs);
+        points = graph.run.points;
+        programPicture = std::move(graph.picture);
 
         picture = axes.copy();
         picture.bits(); // detached before the clock starts
         const auto start = std::chrono::steady_clock::now();
-        referencePoints = w.command == ID_GRAPH_NX ? ReferencePlotNX(w.params, geometry, picture)
+        referencePoints = w.kind == GraphKind::Nx ? ReferencePlotNX(w.params, geometry, picture)
                                                    : ReferencePlotAX(w.params, geometry, picture);
         const auto end = std::chrono::steady_clock::now();
         referenceMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-    result->points = outcome.points;
+    result->points = points;
     result->programMs = Median(programMs);
-    result->programHash = HashPixels(zarn->Canvas());
+    result->programHash = HashPixels(programPicture);
     result->referenceMs = Median(referenceMs);
     result->referenceHash = HashPixels(picture);
     result->ok = referencePoints == result->points && result->referenceHash == result->programHash;
 
-    if (w.command == ID_GRAPH_NX) {
+    if (w.kind == GraphKind::Nx) {
         std::vector<double> chain;
         for (int i = 0; i < w.repeats; ++i)
             chain.push_back(BareChainSeconds(w.params.nxA, w.params.nxX0, w.params.nxNMax));
@@ -186,8 +181,7 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    SilenceOffscreenSizeHintNotes();
+    QGuiApplication application(qtArgc, argv);
     std::setlocale(LC_NUMERIC, "C");
 
 #ifdef NDEBUG
@@ -210,7 +204,7 @@ int main(int argc, char** argv)
         const double reference = MillionPerSecond(r.points, r.referenceMs);
         const std::string size = std::to_string(w.width) + "x" + std::to_string(w.height);
         // N-X: the share of the latency limit reached; a-X: times numpy.
-        const bool nx = w.command == ID_GRAPH_NX;
+        const bool nx = w.kind == GraphKind::Nx;
         const double ratio = r.otherMps > 0.0 ? program / r.otherMps : 0.0;
         std::printf("%-2s %-32s %-10s %11lld | %11.2f %9.1f | %11.2f %9.1f | %7.2f | %-20s %9.1f %7.2f%s | "
                     "%016llx %016llx %s\n",

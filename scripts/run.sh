@@ -4,4 +4,4 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" --target zarn
-exec "${BUILD_DIR:-$root/build}/src/zarn" "$@"
+exec "${BUILD_DIR:-$root/build}/src/app/zarn" "$@"

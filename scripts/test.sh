@@ -21,6 +21,6 @@ BUILD_DIR="$root/build-asan" ZARN_SANITIZE=address,undefined,float-cast-overflow
 
 echo "== run tests under ThreadSanitizer"
 BUILD_DIR="$root/build-tsan" ZARN_SANITIZE=thread \
-  bash "$root/scripts/build.sh" --target zarn_window_tests
+  bash "$root/scripts/build.sh" --target zarn_ui_tests
 TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
-  "$root/build-tsan/tests/widgets/zarn_window_tests" --gtest_brief=1 --gtest_filter='Runs*:*Run*'
+  "$root/build-tsan/tests/ui/zarn_ui_tests" --gtest_brief=1 --gtest_filter='Runs*:*Run*'

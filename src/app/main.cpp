@@ -1,6 +1,6 @@
 // Zarn: an explorer of the logistic map x[n] = a * x[n-1] * (1 - x[n-1]).
 
-#include "app/zarn_app.h"
+#include "app/application.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -8,8 +8,6 @@
 #include <QTranslator>
 
 #include <clocale>
-
-CZarnApp theApp;
 
 int main(int argc, char** argv)
 {
@@ -22,5 +20,6 @@ int main(int argc, char** argv)
     if (qtTranslator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
-    return AfxWinMain(argc, argv);
+    Application zarn(QApplication::arguments());
+    return zarn.run();
 }

@@ -23,7 +23,7 @@ namespace {
 // second from the right end, so that both finish together and still apart.
 constexpr std::size_t kBandBlocks = 16;
 
-// Points plotted between taking and giving back the surfaces: some tens of
+// Points plotted between taking and giving back the canvas: some tens of
 // microseconds, so a resize or a repaint never waits long and a stop is seen
 // quickly.
 constexpr std::uint64_t kPointsPerOpen = std::uint64_t{1} << 17;
@@ -68,16 +68,14 @@ void FillBlock(const AxRun& run, std::size_t block, AxOrbitBlock& out)
 
 void SetLaneLimits(const AxOrbitBlock& block, AxChunkTarget& t)
 {
-    for (int k = 0; k < 2; ++k) {
-        for (int lane = 0; lane < kBlockOrbits; ++lane) {
-            const int col = block.col[lane];
-            t.limit[k][lane] = 0 <= col && col < t.plot.width[k] ? t.plot.rowLimit[k] : 0;
-        }
+    for (int lane = 0; lane < kBlockOrbits; ++lane) {
+        const int col = block.col[lane];
+        t.limit[lane] = 0 <= col && col < t.plot.width ? t.plot.rowLimit : 0;
     }
 }
 
-// Keeps the surfaces open across chunks until about kPointsPerOpen points
-// have been plotted under one opening.
+// Keeps the canvas open across chunks until about kPointsPerOpen points have
+// been plotted under one opening.
 class SurfaceSession {
 public:
     explicit SurfaceSession(PlotSurfaceAccess& access) : m_access(access) {}

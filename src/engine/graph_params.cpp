@@ -2,12 +2,6 @@
 
 #include <array>
 
-GraphParams g_curParams{};
-
-void StoreDefaultParams()
-{
-    g_curParams = kDefaultGraphParams;
-}
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 // The twelve numbers that describe both graphs. A run never reads the current
 // set directly: it takes a whole copy when it starts, so the dialog, the zoom
-// and back/forward may rewrite g_curParams while a worker is plotting. That is
+// and back/forward may rewrite the current set while a worker is plotting. That is
 // why the record is a plain aggregate of doubles that is only ever copied whole
 // and owns nothing.
 
@@ -32,17 +32,11 @@ static_assert(std::is_trivially_copyable_v<GraphParams>);
 static_assert(std::is_aggregate_v<GraphParams>);
 static_assert(sizeof(GraphParams) == 12 * sizeof(double));
 
-// The one current set, user-interface thread only. All zeros until start-up
-// stores the defaults; nothing reads it before then.
-extern GraphParams g_curParams;
-
+// The built-in defaults: every start begins with them; nothing is
+// remembered from an earlier session.
 inline constexpr GraphParams kDefaultGraphParams{
     0.0, 1.0, 3.9, 10000.0, 0.5,
     0.0, 1.0, 3.5, 3.94, 0.001, 1000.0, 0.5};
-
-// Start-up puts the built-in defaults into g_curParams; nothing is remembered
-// from an earlier session.
-void StoreDefaultParams();
 
 // Name-to-field table, so that command-line tools (benchmarks, image dumps)
 // can set any field by its name without a switch per field.

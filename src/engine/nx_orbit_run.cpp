@@ -9,7 +9,7 @@
 
 namespace {
 
-// Points computed (and plotted) per opening of the surfaces: about 20
+// Points computed (and plotted) per opening of the canvas: about 20
 // microseconds of the chain.
 constexpr std::size_t kPointsPerChunk = 8192;
 

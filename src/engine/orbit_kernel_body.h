@@ -47,17 +47,12 @@ inline void SetPixel(std::uint32_t* pixel, std::uint32_t color)
 // Most vectors have every lane drawn: store them without looking at the
 // mask, taking the offsets out of the vector as the lanes type does best.
 // Otherwise only the drawn lanes, their offsets read back from memory.
-template <class L, bool kTwin, class Offsets>
-inline void PlotLanes(unsigned drawn, Offsets offsets, std::uint32_t* bits0, std::uint32_t* bits1,
-                      std::uint32_t color)
+template <class L, class Offsets>
+inline void PlotLanes(unsigned drawn, Offsets offsets, std::uint32_t* bits, std::uint32_t color)
 {
     constexpr unsigned kAll = (1u << L::kWidth) - 1;
     if (drawn == kAll) {
-        L::ForEachOffset(offsets, [=](typename L::Index offset) {
-            SetPixel(bits0 + offset, color);
-            if constexpr (kTwin)
-                SetPixel(bits1 + offset, color);
-        });
+        L::ForEachOffset(offsets, [=](typename L::Index offset) { SetPixel(bits + offset, color); });
         return;
     }
     if (drawn == 0)
@@ -66,9 +61,7 @@ inline void PlotLanes(unsigned drawn, Offsets offsets, std::uint32_t* bits0, std
     L::StoreIndex(index, offsets);
     while (drawn != 0) {
         const int lane = std::countr_zero(drawn);
-        SetPixel(bits0 + index[lane], color);
-        if constexpr (kTwin)
-            SetPixel(bits1 + index[lane], color);
+        SetPixel(bits + index[lane], color);
         drawn &= drawn - 1;
     }
 }
@@ -78,8 +71,7 @@ template <class L>
 struct VectorTarget {
     explicit VectorTarget(const PlotTarget& t)
         : originY(L::SplatReal(t.originY)), scaleY(L::SplatReal(t.scaleY)), rowBase(L::SplatInt(t.rowBase)),
-          stride0(L::SplatStride(t.stride[0])), stride1(L::SplatStride(t.stride[1])), bits0(t.bits[0]),
-          bits1(t.bits[1]), color(t.color)
+          stride(L::SplatStride(t.stride)), bits(t.bits), color(t.color)
     {
     }
 
@@ -94,29 +86,24 @@ struct VectorTarget {
             return L::SubInt(rowBase, L::Trunc(L::Mul(L::Sub(x, originY), scaleY)));
     }
 
+    // Sets the pixels (row, col) of the drawn lanes.
+    void Plot(typename L::Int row, typename L::Int col, unsigned drawn) const
+    {
+        PlotLanes<L>(drawn, L::Offsets(row, stride, col), bits, color);
+    }
+
     typename L::Real originY, scaleY;
     typename L::Int rowBase;
-    typename L::Stride stride0, stride1;
-    std::uint32_t* bits0;
-    std::uint32_t* bits1;
+    typename L::Stride stride;
+    std::uint32_t* bits;
     std::uint32_t color;
 };
-
-template <class L, TargetShape kShape>
-inline void PlotRow(const VectorTarget<L>& vt, typename L::Int row, typename L::Int col, unsigned drawn0,
-                    unsigned drawn1)
-{
-    constexpr bool kTwin = kShape == TargetShape::TwinSame;
-    PlotLanes<L, kTwin>(drawn0, L::Offsets(row, vt.stride0, col), vt.bits0, vt.bits1, vt.color);
-    if constexpr (kShape == TargetShape::TwoShapes)
-        PlotLanes<L, false>(drawn1, L::Offsets(row, vt.stride1, col), vt.bits1, nullptr, vt.color);
-}
 
 // ---- a-X ----
 
 // kVectors vectors side by side hide the latency of the map's dependent
 // operations; the unroll pragmas keep them in registers.
-template <class L, int kVectors, TargetShape kShape, bool kFromZero>
+template <class L, int kVectors, bool kFromZero>
 void AdvanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std::uint64_t steps)
 {
     using Real = typename L::Real;
@@ -126,16 +113,14 @@ void AdvanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std:
     Real x[kVectors];
     Real a[kVectors];
     Int col[kVectors];
-    Int limit0[kVectors];
-    Int limit1[kVectors];
+    Int limit[kVectors];
 #pragma GCC unroll 16
     for (int v = 0; v < kVectors; ++v) {
         const int lane = first + v * W;
         x[v] = L::LoadReal(block.x + lane);
         a[v] = L::LoadReal(block.a + lane);
         col[v] = L::LoadInt(block.col + lane);
-        limit0[v] = L::LoadInt(t.limit[0] + lane);
-        limit1[v] = L::LoadInt(t.limit[1] + lane);
+        limit[v] = L::LoadInt(t.limit + lane);
     }
     const VectorTarget<L> vt(t.plot);
     const Real one = L::SplatReal(1.0);
@@ -144,7 +129,7 @@ void AdvanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std:
 #pragma GCC unroll 16
         for (int v = 0; v < kVectors; ++v) {
             const Int row = vt.template Row<kFromZero>(x[v]);
-            PlotRow<L, kShape>(vt, row, col[v], L::Below(row, limit0[v]), L::Below(row, limit1[v]));
+            vt.Plot(row, col[v], L::Below(row, limit[v]));
             x[v] = L::Mul(L::Mul(L::Sub(one, x[v]), x[v]), a[v]);
         }
     }
@@ -154,39 +139,23 @@ void AdvanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std:
         L::StoreReal(block.x + first + v * W, x[v]);
 }
 
-template <class L, int kVectors, TargetShape kShape>
-void AdvanceAxAs(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t steps)
+template <class L, int kVectors>
+void AdvanceAx(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t steps)
 {
     constexpr int kGroup = L::kWidth * kVectors;
     static_assert(kBlockOrbits % kGroup == 0);
     const bool fromZero = t.plot.originY == 0.0;
     for (int first = 0; first < block.orbits; first += kGroup) {
         if (fromZero)
-            AdvanceAxGroup<L, kVectors, kShape, true>(block, first, t, steps);
+            AdvanceAxGroup<L, kVectors, true>(block, first, t, steps);
         else
-            AdvanceAxGroup<L, kVectors, kShape, false>(block, first, t, steps);
-    }
-}
-
-template <class L, int kVectors>
-void AdvanceAx(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t steps)
-{
-    switch (t.plot.shape) {
-    case TargetShape::One:
-        AdvanceAxAs<L, kVectors, TargetShape::One>(block, t, steps);
-        break;
-    case TargetShape::TwinSame:
-        AdvanceAxAs<L, kVectors, TargetShape::TwinSame>(block, t, steps);
-        break;
-    case TargetShape::TwoShapes:
-        AdvanceAxAs<L, kVectors, TargetShape::TwoShapes>(block, t, steps);
-        break;
+            AdvanceAxGroup<L, kVectors, false>(block, first, t, steps);
     }
 }
 
 // ---- N-X ----
 
-template <class L, TargetShape kShape>
+template <class L>
 class NxPlotter {
 public:
     using Real = typename L::Real;
@@ -194,9 +163,8 @@ public:
 
     NxPlotter(const NxChunkTarget& t, double n)
         : m_vt(t.plot), m_originX(L::SplatReal(t.originX)), m_scaleX(L::SplatReal(t.scaleX)),
-          m_marginX(L::SplatInt(t.marginX)), m_rowLimit0(L::SplatInt(t.plot.rowLimit[0])),
-          m_rowLimit1(L::SplatInt(t.plot.rowLimit[1])), m_width0(L::SplatInt(t.plot.width[0])),
-          m_width1(L::SplatInt(t.plot.width[1])), m_first(L::SplatReal(n)), m_index(L::Iota()),
+          m_marginX(L::SplatInt(t.marginX)), m_rowLimit(L::SplatInt(t.plot.rowLimit)),
+          m_width(L::SplatInt(t.plot.width)), m_first(L::SplatReal(n)), m_index(L::Iota()),
           m_advance(L::SplatReal(L::kWidth))
     {
     }
@@ -209,28 +177,26 @@ public:
         m_index = L::Add(m_index, m_advance);
         const Int col = L::AddInt(L::Trunc(L::Mul(L::Sub(n, m_originX), m_scaleX)), m_marginX);
         const Int row = m_vt.template Row<false>(L::LoadReal(xs));
-        const unsigned drawn0 = L::Below(row, m_rowLimit0) & L::Below(col, m_width0);
-        const unsigned drawn1 = L::Below(row, m_rowLimit1) & L::Below(col, m_width1);
-        PlotRow<L, kShape>(m_vt, row, col, drawn0, drawn1);
+        m_vt.Plot(row, col, L::Below(row, m_rowLimit) & L::Below(col, m_width));
     }
 
 private:
     VectorTarget<L> m_vt;
     Real m_originX, m_scaleX;
-    Int m_marginX, m_rowLimit0, m_rowLimit1, m_width0, m_width1;
+    Int m_marginX, m_rowLimit, m_width;
     Real m_first, m_index, m_advance;
 };
 
-template <class L, TargetShape kShape>
-double AdvanceNxAs(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
-                   double x, double* next, std::size_t nextCount)
+template <class L>
+double AdvanceNx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
+                 double x, double* next, std::size_t nextCount)
 {
     constexpr int W = L::kWidth;
     // Chain steps computed between two groups of plotted points.
     constexpr std::size_t kGroup = 8;
     static_assert(kGroup % W == 0);
 
-    NxPlotter<L, kShape> plotter(t, n);
+    NxPlotter<L> plotter(t, n);
     const std::size_t both = (pendingCount < nextCount ? pendingCount : nextCount) / kGroup * kGroup;
     std::size_t i = 0;
     for (; i < both; i += kGroup) {
@@ -257,21 +223,6 @@ double AdvanceNxAs(const NxChunkTarget& t, double n, const double* pending, std:
         plotter.Plot(tail);
     }
     return x;
-}
-
-template <class L>
-double AdvanceNx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
-                 double x, double* next, std::size_t nextCount)
-{
-    switch (t.plot.shape) {
-    case TargetShape::One:
-        break;
-    case TargetShape::TwinSame:
-        return AdvanceNxAs<L, TargetShape::TwinSame>(t, n, pending, pendingCount, a, x, next, nextCount);
-    case TargetShape::TwoShapes:
-        return AdvanceNxAs<L, TargetShape::TwoShapes>(t, n, pending, pendingCount, a, x, next, nextCount);
-    }
-    return AdvanceNxAs<L, TargetShape::One>(t, n, pending, pendingCount, a, x, next, nextCount);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 //
 // a-X: a block of adjacent orbits is resumable: it holds each orbit's current
 // x, so the driver can run it a chunk of steps at a time, reopening the
-// surfaces in between (a resize may have replaced them). Blocks always hold
-// kBlockOrbits lanes; lanes past the last real orbit are padding whose column
-// is -1, so they are never drawn.
+// canvas in between (a rebuild at a new size may have replaced it). Blocks
+// always hold kBlockOrbits lanes; lanes past the last real orbit are padding
+// whose column is -1, so they are never drawn.
 //
 // N-X: the single chain is computed a chunk ahead of the plotting; one routine
 // plots the pending chunk while it computes the next, the plotting running in
@@ -31,35 +31,28 @@ struct AxOrbitBlock {
     alignas(64) std::int32_t col[kBlockOrbits];
 };
 
-// How a chunk's points are drawn, as decided from the surfaces open for it.
-enum class TargetShape {
-    One,       // one surface (bits[0]); or none, with nothing drawn
-    TwinSame,  // two surfaces of one shape: same stride, width and row limit
-    TwoShapes  // two surfaces, each with its own stride, width and row limit
-};
-
-// The surfaces open for a chunk and the vertical mapping: rows are
-// rowBase - T((x - originY) * scaleY), drawn on surface k when
-// 0 <= row < rowLimit[k] (clientH + 1 or the surface height, the smaller)
-// and the column lies in 0 .. width[k] - 1.
+// The canvas open for a chunk and the vertical mapping: rows are
+// rowBase - T((x - originY) * scaleY), drawn when 0 <= row < rowLimit
+// (clientH + 1 or the canvas height, the smaller) and the column lies in
+// 0 .. width - 1. No canvas, or one that takes nothing, has a row limit of 0:
+// nothing is drawn.
 struct PlotTarget {
     double originY = 0.0;
     double scaleY = 0.0;
     std::int32_t rowBase = 0;  // clientH - marginY
     std::uint32_t color = 0;
-    TargetShape shape = TargetShape::One;
-    std::uint32_t* bits[2] = {nullptr, nullptr};
-    std::ptrdiff_t stride[2] = {0, 0};
-    std::int32_t width[2] = {0, 0};
-    std::int32_t rowLimit[2] = {0, 0};
+    std::uint32_t* bits = nullptr;
+    std::ptrdiff_t stride = 0;
+    std::int32_t width = 0;
+    std::int32_t rowLimit = 0;
 };
 
-// a-X: per surface and lane, the lane's rows 0 .. limit - 1 are drawn (an
-// unsigned comparison, so negative rows fail too): rowLimit, or 0 when the
-// lane's column lies outside the surface or the lane is padding.
+// a-X: per lane, the lane's rows 0 .. limit - 1 are drawn (an unsigned
+// comparison, so negative rows fail too): rowLimit, or 0 when the lane's
+// column lies outside the canvas or the lane is padding.
 struct AxChunkTarget {
     PlotTarget plot;
-    alignas(64) std::int32_t limit[2][kBlockOrbits];
+    alignas(64) std::int32_t limit[kBlockOrbits];
 };
 
 // N-X: the horizontal mapping, column = T((n - originX) * scaleX) + marginX.
@@ -100,12 +93,12 @@ OrbitKernel PlainOrbitKernel();
 OrbitKernel ChooseOrbitKernel(OrbitKernelPath path);
 
 // The routines for a chunk: kernel, unless it needs 32-bit offsets and the
-// open surfaces are too large for them.
+// open canvas is too large for them.
 const OrbitKernel& KernelForTarget(const OrbitKernel& kernel, const OrbitKernel& plain,
                                    const PlotTarget& target);
 
-// Fills target.plot from the surfaces open now (surfaces that take nothing
-// are left out).
+// Fills target.plot from the canvas open now (one that takes nothing is left
+// out).
 void SetPlotTarget(PlotTarget& target, const PlotSurfaces& open, const OrbitMapping& mapping,
                    std::uint32_t color);
 

@@ -70,47 +70,33 @@ void SetPlotTarget(PlotTarget& t, const PlotSurfaces& open, const OrbitMapping& 
     t = PlotTarget{};
     t.originY = mapping.geom.originY;
     t.scaleY = mapping.geom.scaleY;
-    t.rowBase = mapping.clientH - mapping.geom.marginY;
+    const int clientH = open.clientH >= 0 ? open.clientH : mapping.clientH;
+    t.rowBase = clientH - mapping.geom.marginY;
     t.color = color;
-    int count = 0;
-    for (const PlotSurface* s : {&open.canvas, &open.window}) {
-        if (s->bits == nullptr || s->width <= 0 || s->height <= 0)
-            continue;
-        if (s == &open.window && open.window.bits == open.canvas.bits)
-            continue;  // a window showing the canvas's own pixels: one write is both
-        const std::int64_t rowLimit = std::min<std::int64_t>(std::int64_t{mapping.clientH} + 1, s->height);
-        if (rowLimit <= 0)
-            continue;
-        t.bits[count] = s->bits;
-        t.stride[count] = s->stride;
-        t.width[count] = s->width;
-        t.rowLimit[count] = static_cast<std::int32_t>(rowLimit);
-        ++count;
-    }
-    if (count == 2) {
-        const bool same = t.stride[0] == t.stride[1] && t.width[0] == t.width[1] && t.rowLimit[0] == t.rowLimit[1];
-        t.shape = same ? TargetShape::TwinSame : TargetShape::TwoShapes;
-    }
+    const PlotSurface& canvas = open.canvas;
+    if (canvas.bits == nullptr || canvas.width <= 0 || canvas.height <= 0)
+        return;
+    const std::int64_t rowLimit = std::min<std::int64_t>(std::int64_t{clientH} + 1, canvas.height);
+    if (rowLimit <= 0)
+        return;
+    t.bits = canvas.bits;
+    t.stride = canvas.stride;
+    t.width = canvas.width;
+    t.rowLimit = static_cast<std::int32_t>(rowLimit);
 }
 
 const OrbitKernel& KernelForTarget(const OrbitKernel& kernel, const OrbitKernel& plain, const PlotTarget& t)
 {
-    if (!kernel.needs32BitOffsets)
+    if (!kernel.needs32BitOffsets || t.bits == nullptr)
         return kernel;
     constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    for (int k = 0; k < 2; ++k) {
-        if (t.bits[k] == nullptr)
-            continue;
-        const std::int64_t last = (std::int64_t{t.rowLimit[k]} - 1) * t.stride[k] + t.width[k] - 1;
-        if (t.stride[k] > kMax || last > kMax)
-            return plain;
-    }
-    return kernel;
+    const std::int64_t last = (std::int64_t{t.rowLimit} - 1) * t.stride + t.width - 1;
+    return t.stride > kMax || last > kMax ? plain : kernel;
 }
 
 bool StopSeen(const OrbitRunControl& control)
 {
-    return control.stop != nullptr && control.stop->load(std::memory_order_relaxed) != 0;
+    return control.stop.stop_requested();
 }
 
 std::uint64_t OrbitPointCount(double nMax)

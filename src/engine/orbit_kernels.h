@@ -7,10 +7,10 @@
 // the map's own order (logistic_map.h), one lane of a vector per orbit, so
 // each lane produces the very doubles the scalar loop produces. Each point is
 // mapped as WorldToPixel maps it (plot_geometry.h), with truncation toward
-// zero; a product that is NaN or beyond the int range lands far outside every
-// surface, here as there (the exact far-off pixel may differ; it is never
+// zero; a product that is NaN or beyond the int range lands far outside the
+// canvas, here as there (the exact far-off pixel may differ; it is never
 // drawn). A point is drawn when 0 <= row <= clientH (both ends included) and its pixel
-// lies inside a surface; the picture is a set of pixels of one colour, so the
+// lies inside the canvas; the picture is a set of pixels of one colour, so the
 // order in which points land does not matter, only which ones land.
 //
 // Counting points. An orbit has the points n = 0, 1, 2, ... while n < nMax,
@@ -33,13 +33,14 @@
 // operations per point; its plotting is interleaved with the chain so that it
 // costs (almost) nothing on top of the chain's latency.
 //
-// Surfaces and locking. The kernels do not own the pixels. Every plotting
-// thread asks a PlotSurfaceAccess for the surfaces before each chunk of work
-// (some tens of microseconds) and gives them back after it: the owner takes
-// its locks there and may hand out other surfaces after a resize. Pixels are
-// written with relaxed atomic stores (plain stores on x86), so two threads may
-// set the same pixel at once. The kernels never whiten: a run starts on a
-// cleared canvas.
+// The canvas and locking. The kernels do not own the pixels. They draw into
+// one canvas, which the window shows as it is. Every plotting thread asks a
+// PlotSurfaceAccess for the canvas before each chunk of work (some tens of
+// microseconds) and gives it back after it: the owner takes its locks there
+// and may hand out a canvas rebuilt at a new size. Pixels are written with
+// relaxed atomic stores (plain stores on x86), so two threads may set the
+// same pixel at once. The kernels never whiten: a run starts on a cleared
+// canvas.
 //
 // Stopping. The stop flag is read before each chunk; once a thread has seen
 // it, that thread plots nothing more and the call returns false. A stop thus
@@ -51,6 +52,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 // One 32-bit pixel surface: pixel (col, row) is bits[row * stride + col].
@@ -63,25 +65,29 @@ struct PlotSurface {
     int height = 0;
 };
 
-// A run draws into the canvas and into the window; either may be absent, and
-// a window that shows the canvas's own pixels (the same bits) is written once.
+// What a run draws into for one chunk: the canvas (absent: null bits), and
+// the client height its rows count from.
 struct PlotSurfaces {
     PlotSurface canvas;
-    PlotSurface window;
+    // The client height the rows of this chunk count from; negative: the
+    // mapping's. An owner whose canvas was rebuilt at a new size during the
+    // run gives the new height, so later points keep their distance from the
+    // new bottom edge.
+    int clientH = -1;
 };
 
 // The run's geometry (set at its start) and the client height rows are
-// counted from.
+// counted from unless an opened PlotSurfaces says otherwise.
 struct OrbitMapping {
     PlotGeometry geom;
     int clientH = 0;
 };
 
-// How the plotting threads reach the surfaces. Open() is called before each
-// chunk and returns the surfaces as they are now; Close() follows when the
-// chunk is done. With helper threads, several threads may hold the surfaces
-// at once (each calls Open and Close for itself): an owner that wants both
-// cores busy must let plotting threads share whatever Open() takes.
+// How the plotting threads reach the canvas. Open() is called before each
+// chunk and returns the canvas as it is now; Close() follows when the chunk
+// is done. With helper threads, several threads may hold the canvas at once
+// (each calls Open and Close for itself): an owner that wants both cores busy
+// must let plotting threads share whatever Open() takes.
 class PlotSurfaceAccess {
 public:
     virtual PlotSurfaces Open() = 0;
@@ -91,7 +97,7 @@ protected:
     ~PlotSurfaceAccess() = default;
 };
 
-// Surfaces that nothing else touches while the kernels run.
+// A canvas that nothing else touches while the kernels run.
 class FixedPlotSurfaces final : public PlotSurfaceAccess {
 public:
     explicit FixedPlotSurfaces(PlotSurfaces surfaces) : m_surfaces(surfaces) {}
@@ -114,8 +120,8 @@ bool OrbitKernelAvailable(OrbitKernelPath path);
 const char* OrbitKernelName(OrbitKernelPath path = OrbitKernelPath::Auto);
 
 struct OrbitRunControl {
-    // Non-zero asks the run to stop (the view's BOOL flag). May be null.
-    const std::atomic<int>* stop = nullptr;
+    // Asks the run to stop.
+    std::stop_token stop;
     // Raised as work completes: finished orbits (a-X), plotted points (N-X).
     // May be null.
     std::atomic<std::uint64_t>* progress = nullptr;

@@ -1,68 +1,38 @@
 #include "engine/param_history.h"
 
-#include <new>
-
-std::vector<GraphParams*> g_paramHistory;
-int g_paramHistoryPos = 0;
-
-namespace {
-
-int HistorySize()
+void ParamHistory::push(const GraphParams& current)
 {
-    return static_cast<int>(g_paramHistory.size());
+    if (m_position == size() - 1)
+        m_snapshots.push_back(current);
+    else
+        m_snapshots.insert(m_snapshots.begin() + m_position, current);
+    ++m_position;
 }
 
-}  // namespace
-
-void PushParamHistoryFrom(const GraphParams& cur)
+bool ParamHistory::back(GraphParams& current)
 {
-    GraphParams* snapshot = new (std::nothrow) GraphParams(cur);
-    if (snapshot == nullptr) {
-        return;
-    }
-    if (g_paramHistoryPos == HistorySize() - 1) {
-        g_paramHistory.push_back(snapshot);
-    } else {
-        g_paramHistory.insert(g_paramHistory.begin() + g_paramHistoryPos, snapshot);
-    }
-    ++g_paramHistoryPos;
-}
-
-bool ParamHistoryBack(GraphParams& cur)
-{
-    if (g_paramHistoryPos <= 0) {
+    if (m_position <= 0)
         return false;
-    }
-    --g_paramHistoryPos;
-    cur = *g_paramHistory[static_cast<std::size_t>(g_paramHistoryPos)];
+    --m_position;
+    current = snapshot(m_position);
     return true;
 }
 
-bool ParamHistoryForward(GraphParams& cur)
+bool ParamHistory::forward(GraphParams& current)
 {
-    if (g_paramHistoryPos >= HistorySize() - 1) {
+    if (m_position >= size() - 1)
         return false;
-    }
-    ++g_paramHistoryPos;
-    cur = *g_paramHistory[static_cast<std::size_t>(g_paramHistoryPos)];
+    ++m_position;
+    current = snapshot(m_position);
     return true;
 }
 
-bool CanParamHistoryBack()
+bool ParamHistory::canBack() const
 {
-    return HistorySize() != 0 && g_paramHistoryPos != 0;
+    return size() != 0 && m_position != 0;
 }
 
-bool CanParamHistoryForward()
+bool ParamHistory::canForward() const
 {
-    return HistorySize() != 0 && g_paramHistoryPos < HistorySize() - 1;
-}
-
-void ReleaseParamHistory()
-{
-    for (GraphParams* snapshot : g_paramHistory) {
-        delete snapshot;
-    }
-    std::vector<GraphParams*>().swap(g_paramHistory);
-    g_paramHistoryPos = 0;
+    return size() != 0 && m_position < size() - 1;
 }

@@ -1,7 +1,6 @@
 #pragma once
-
-// The history of the parameter sets that runs were started with, and the back
-// and forward commands that copy a recorded set into the current one.
+// The parameter sets that runs were started with, and back and forward
+// through them.
 //
 // Every run start records a snapshot of the current set; nothing is merged,
 // even when the set equals the previous one, and nothing is ever removed or
@@ -19,36 +18,29 @@
 //     back skips the set just run.
 //
 // Back and forward change only the set they are given; they neither redraw
-// nor start a run. User-interface thread only; the worker never touches it.
-//
-// Ownership: the history owns every snapshot from its push until
-// ReleaseParamHistory (at application exit).
-//
-// Failed allocation: a snapshot is allocated with new (std::nothrow). If that
-// fails the push records nothing and leaves P unchanged, so the run still
-// starts and the history simply lacks that run; no null ever enters the
-// array. (Growing the array itself uses the standard allocator, whose failure
-// our code does not catch.)
+// nor start a run.
 
 #include "engine/graph_params.h"
 
 #include <vector>
 
-extern std::vector<GraphParams*> g_paramHistory;  // snapshots, index 0 .. S-1
-extern int g_paramHistoryPos;                     // the position P, starts at 0
+class ParamHistory {
+public:
+    // Records a copy of current (a run's starting set).
+    void push(const GraphParams& current);
+    // Return whether they moved the position and replaced current.
+    bool back(GraphParams& current);
+    bool forward(GraphParams& current);
+    // Back is possible when S != 0 and P != 0; forward when S != 0 and
+    // P < S - 1.
+    bool canBack() const;
+    bool canForward() const;
 
-// Records a copy of cur (the run's starting set).
-void PushParamHistoryFrom(const GraphParams& cur);
+    int size() const { return static_cast<int>(m_snapshots.size()); }
+    int position() const { return m_position; }
+    const GraphParams& snapshot(int index) const { return m_snapshots[static_cast<std::size_t>(index)]; }
 
-// Return whether they moved the position and replaced cur.
-bool ParamHistoryBack(GraphParams& cur);
-bool ParamHistoryForward(GraphParams& cur);
-
-// Enabling of the two commands: back when S != 0 and P != 0; forward when
-// S != 0 and P < S - 1.
-bool CanParamHistoryBack();
-bool CanParamHistoryForward();
-
-// Frees every snapshot in index order, empties the array (releasing its
-// storage) and puts P back to 0.
-void ReleaseParamHistory();
+private:
+    std::vector<GraphParams> m_snapshots;
+    int m_position = 0;
+};

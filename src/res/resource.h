@@ -68,18 +68,19 @@ inline constexpr unsigned IDC_EDIT_NX_DISP_XMIN = 1009;
 inline constexpr unsigned IDC_EDIT_AX_DISP_XMAX = 1010;
 inline constexpr unsigned IDC_EDIT_AX_DISP_XMIN = 1011;
 
-// String-table entries of the framework that the program's texts fill.
+// String-table entries of the standard texts (caption, idle message, file
+// dialogs, number-reading messages).
 // A command's own prompt lives under the command's id.
-inline constexpr unsigned AFX_IDS_APP_TITLE = 57344;
-inline constexpr unsigned AFX_IDS_IDLEMESSAGE = 57345;
-inline constexpr unsigned AFX_IDS_UNTITLED = 61443;
-inline constexpr unsigned AFX_IDP_FAILED_TO_LAUNCH_HELP = 61703;
-inline constexpr unsigned AFX_IDP_PARSE_REAL = 61713;
-inline constexpr unsigned AFX_IDP_PARSE_REAL_RANGE = 61715;
+inline constexpr unsigned IDS_APP_TITLE = 57344;
+inline constexpr unsigned IDS_IDLE_MESSAGE = 57345;
+inline constexpr unsigned IDS_UNTITLED = 61443;
+inline constexpr unsigned IDS_HELP_LAUNCH_FAILED = 61703;
+inline constexpr unsigned IDS_PARSE_REAL = 61713;
+inline constexpr unsigned IDS_PARSE_REAL_RANGE = 61715;
 // The framework's file dialogs: their titles and the all-files filter.
-inline constexpr unsigned AFX_IDS_OPENFILE = 61441;
-inline constexpr unsigned AFX_IDS_SAVEFILE = 61442;
-inline constexpr unsigned AFX_IDS_ALLFILTER = 61447;
+inline constexpr unsigned IDS_OPEN_FILE = 61441;
+inline constexpr unsigned IDS_SAVE_FILE = 61442;
+inline constexpr unsigned IDS_ALL_FILTER = 61447;
 
 // Messages of the program's own file handling (opening a file, saving the
 // picture). They sit in a range that neither commands nor the framework use.

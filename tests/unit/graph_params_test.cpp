@@ -1,3 +1,4 @@
+#include "engine/explorer_state.h"
 #include "engine/graph_params.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,13 @@ constexpr NamedValue kExpectedDefaults[] = {
     {"axAMax", 3.94},    {"axAStep", 0.001},  {"axNMax", 1000.0},  {"axX0", 0.5},
 };
 
-TEST(GraphParams, StoreDefaultParamsWritesEveryDefaultByName)
+TEST(GraphParams, EveryStartBeginsWithEveryDefaultByName)
 {
-    std::memset(&g_curParams, 0xAB, sizeof g_curParams);
-    StoreDefaultParams();
+    const ExplorerState state;
     for (const NamedValue& expected : kExpectedDefaults) {
         const GraphParamField* field = FindGraphParamField(expected.name);
         ASSERT_NE(field, nullptr) << expected.name;
-        EXPECT_EQ(g_curParams.*(field->member), expected.value) << expected.name;
+        EXPECT_EQ(state.params().*(field->member), expected.value) << expected.name;
     }
 }
 

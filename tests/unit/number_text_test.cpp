@@ -158,7 +158,7 @@ TEST(FormatRangeMessage, FillsBothBoundsWithFifteenDigits) {
         {1e-7, 1e20, "1e-07 から 1e+20 までの数値を入力してください。"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatRangeMessage(LoadResString(AFX_IDP_PARSE_REAL_RANGE), c.lo, c.hi), c.message);
+        EXPECT_EQ(FormatRangeMessage(LoadResString(IDS_PARSE_REAL_RANGE), c.lo, c.hi), c.message);
     }
 }
 

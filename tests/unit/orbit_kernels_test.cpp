@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -17,9 +19,9 @@
 //   counter while n < n max; column = T((h - originX) * scaleX) + marginX,
 //   row = clientH - T((x - originY) * scaleY) - marginY, T truncation toward
 //   zero, NaN and out-of-range products never drawn; drawn iff
-//   0 <= row <= clientH and the pixel lies inside the surface.
+//   0 <= row <= clientH and the pixel lies inside the canvas.
 // Pictures carry guard pixels (a wider stride and a spare row below), so a
-// write outside a surface shows as a difference too.
+// write outside the canvas shows as a difference too.
 
 namespace {
 
@@ -45,7 +47,10 @@ public:
     }
 
     PlotSurface Surface() { return {m_pixels.data(), m_stride, m_size.w, m_size.h}; }
+    PlotSurfaces Surfaces() { return {Surface()}; }
+    Size PictureSize() const { return m_size; }
     std::uint32_t& At(int col, int row) { return m_pixels[static_cast<std::size_t>(row) * m_stride + col]; }
+    std::uint32_t At(int col, int row) const { return m_pixels[static_cast<std::size_t>(row) * m_stride + col]; }
 
     void Plot(std::int64_t col, std::int64_t row)
     {
@@ -60,7 +65,7 @@ public:
             count += p == kInk ? 1 : 0;
         return count;
     }
-    bool DrawnInRow(int row)
+    bool DrawnInRow(int row) const
     {
         for (int col = 0; col < m_size.w; ++col)
             if (At(col, row) == kInk)
@@ -83,18 +88,54 @@ private:
     std::vector<std::uint32_t> m_pixels;
 };
 
-// The canvas, and a window that may be absent or of another shape.
-struct Pictures {
-    Pictures(Size canvasSize, std::optional<Size> windowSize)
-        : canvas(canvasSize), window(windowSize.value_or(Size{})), hasWindow(windowSize.has_value())
-    {
-    }
-    PlotSurfaces Surfaces() { return {canvas.Surface(), hasWindow ? window.Surface() : PlotSurface{}}; }
-    bool operator==(const Pictures& other) const { return canvas == other.canvas && window == other.window; }
+// A canvas whose rows lie 2^26 pixels apart: from row 64 on its pixels lie
+// beyond 2^32 pixels from the first, out of reach of 32-bit offsets. Its
+// memory is only reserved; the few pages its pixels lie on are all it costs.
+class FarApartRows {
+public:
+    static constexpr std::ptrdiff_t kStride = std::ptrdiff_t{1} << 26;
+    static constexpr int kFirstRowBeyond32Bits = 64;
 
-    Picture canvas;
-    Picture window;
-    bool hasWindow;
+    explicit FarApartRows(Size size)
+        : m_size(size), m_bytes(static_cast<std::size_t>(kStride) * (size.h + 1) * sizeof(std::uint32_t))
+    {
+        void* memory = mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                            -1, 0);
+        if (memory == MAP_FAILED)
+            return;
+        m_bits = static_cast<std::uint32_t*>(memory);
+        // The same pixels and guard pixels as a Picture of this size.
+        for (int row = 0; row <= size.h; ++row)
+            for (int col = 0; col < size.w + 3; ++col)
+                At(col, row) = row < size.h && col < size.w ? kWhite : kGuard;
+    }
+    ~FarApartRows()
+    {
+        if (m_bits != nullptr)
+            munmap(m_bits, m_bytes);
+    }
+    FarApartRows(const FarApartRows&) = delete;
+    FarApartRows& operator=(const FarApartRows&) = delete;
+
+    bool Reserved() const { return m_bits != nullptr; }
+    PlotSurfaces Surfaces() { return {PlotSurface{m_bits, kStride, m_size.w, m_size.h}}; }
+
+    // Pixel for pixel (guard pixels included) the picture.
+    bool operator==(const Picture& picture) const
+    {
+        for (int row = 0; row <= m_size.h; ++row)
+            for (int col = 0; col < m_size.w + 3; ++col)
+                if (At(col, row) != picture.At(col, row))
+                    return false;
+        return true;
+    }
+
+private:
+    std::uint32_t& At(int col, int row) const { return m_bits[row * kStride + col]; }
+
+    Size m_size;
+    std::size_t m_bytes;
+    std::uint32_t* m_bits = nullptr;
 };
 
 struct Layout {
@@ -102,7 +143,6 @@ struct Layout {
     int marginX = 24;
     int marginY = 18;
     Size canvas{301, 203};
-    std::optional<Size> window = Size{301, 203};
 };
 
 OrbitMapping MappingFor(const Layout& l, double hMax, double hMin, double yMax, double yMin)
@@ -115,7 +155,7 @@ OrbitMapping MappingFor(const Layout& l, double hMax, double hMin, double yMax, 
     return m;
 }
 
-// T of a product, or nothing for NaN and products far outside any window.
+// T of a product, or nothing for NaN and products far outside the canvas.
 std::optional<std::int64_t> Truncated(double product)
 {
     if (!(std::fabs(product) < 1e9))
@@ -123,7 +163,7 @@ std::optional<std::int64_t> Truncated(double product)
     return static_cast<std::int64_t>(product);
 }
 
-void ReferencePoint(const OrbitMapping& m, Pictures& p, double h, double x)
+void ReferencePoint(const OrbitMapping& m, Picture& p, double h, double x)
 {
     const std::optional<std::int64_t> across = Truncated((h - m.geom.originX) * m.geom.scaleX);
     const std::optional<std::int64_t> up = Truncated((x - m.geom.originY) * m.geom.scaleY);
@@ -133,12 +173,10 @@ void ReferencePoint(const OrbitMapping& m, Pictures& p, double h, double x)
     const std::int64_t row = m.clientH - *up - m.geom.marginY;
     if (row < 0 || row > m.clientH)
         return;
-    p.canvas.Plot(col, row);
-    if (p.hasWindow)
-        p.window.Plot(col, row);
+    p.Plot(col, row);
 }
 
-void ReferenceAx(const std::vector<double>& as, double x0, double nMax, const OrbitMapping& m, Pictures& p)
+void ReferenceAx(const std::vector<double>& as, double x0, double nMax, const OrbitMapping& m, Picture& p)
 {
     for (double a : as) {
         double x = x0;
@@ -149,7 +187,7 @@ void ReferenceAx(const std::vector<double>& as, double x0, double nMax, const Or
     }
 }
 
-void ReferenceNx(double a, double x0, double nMax, const OrbitMapping& m, Pictures& p)
+void ReferenceNx(double a, double x0, double nMax, const OrbitMapping& m, Picture& p)
 {
     double x = x0;
     for (double n = 0.0; n < nMax; n = n + 1.0) {
@@ -184,33 +222,33 @@ const char* PathName(OrbitKernelPath path)
 }
 
 // Sets the stop flag when the surfaces are opened for the stopAt-th time.
-// With snapshot (one plotting thread only), keeps a copy of the pictures as
-// they were at that moment.
+// With snapshot (one plotting thread only), keeps a copy of the picture as
+// it was at that moment.
 class StopOnOpen final : public PlotSurfaceAccess {
 public:
-    StopOnOpen(Pictures& pictures, std::atomic<int>& stop, int stopAt, bool snapshot)
-        : m_pictures(pictures), m_stop(stop), m_stopAt(stopAt), m_snapshot(snapshot)
+    StopOnOpen(Picture& picture, std::stop_source& stop, int stopAt, bool snapshot)
+        : m_picture(picture), m_stop(stop), m_stopAt(stopAt), m_snapshot(snapshot)
     {
     }
     PlotSurfaces Open() override
     {
         if (++m_opens == m_stopAt) {
             if (m_snapshot)
-                m_atStop.emplace(m_pictures);
-            m_stop.store(1);
+                m_atStop.emplace(m_picture);
+            m_stop.request_stop();
         }
-        return m_pictures.Surfaces();
+        return m_picture.Surfaces();
     }
     void Close() override {}
-    const std::optional<Pictures>& AtStop() const { return m_atStop; }
+    const std::optional<Picture>& AtStop() const { return m_atStop; }
 
 private:
-    Pictures& m_pictures;
-    std::atomic<int>& m_stop;
+    Picture& m_picture;
+    std::stop_source& m_stop;
     int m_stopAt;
     bool m_snapshot;
     std::atomic<int> m_opens{0};
-    std::optional<Pictures> m_atStop;
+    std::optional<Picture> m_atStop;
 };
 
 class OrbitKernels : public ::testing::TestWithParam<OrbitKernelPath> {
@@ -220,7 +258,7 @@ protected:
         if (!OrbitKernelAvailable(GetParam()))
             GTEST_SKIP() << "this processor cannot run the " << PathName(GetParam()) << " path";
     }
-    OrbitRunControl Control(const std::atomic<int>* stop = nullptr,
+    OrbitRunControl Control(std::stop_token stop = {},
                             std::atomic<std::uint64_t>* progress = nullptr) const
     {
         return {stop, progress, GetParam()};
@@ -231,17 +269,17 @@ protected:
 // each case does exercise what its name says.
 enum class Shows { Points, Nothing, RowClientH };
 
-void CheckFixture(Shows shows, Pictures& reference, int clientH)
+void CheckFixture(Shows shows, const Picture& reference, int clientH)
 {
     switch (shows) {
     case Shows::Points:
-        EXPECT_GT(reference.canvas.Drawn(), 0) << "fixture";
+        EXPECT_GT(reference.Drawn(), 0) << "fixture";
         break;
     case Shows::Nothing:
-        EXPECT_EQ(reference.canvas.Drawn(), 0) << "fixture";
+        EXPECT_EQ(reference.Drawn(), 0) << "fixture";
         break;
     case Shows::RowClientH:
-        EXPECT_TRUE(reference.canvas.DrawnInRow(clientH)) << "fixture";
+        EXPECT_TRUE(reference.DrawnInRow(clientH)) << "fixture";
         break;
     }
 }
@@ -257,17 +295,18 @@ struct AxCase {
 
 const AxCase kAxCases[] = {
     {"441 orbits, the last block padded", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5},
-    {"a steps finer than a pixel share columns", Shows::Points, 3.6, 3.62, 1e-5, 50, 0.5, 0.0, 1.0,
-     {.window = std::nullopt}},
-    {"display narrower than the data: margins and rows off the window", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5,
+    {"a steps finer than a pixel share columns", Shows::Points, 3.6, 3.62, 1e-5, 50, 0.5},
+    {"display narrower than the data: margins and rows off the canvas", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5,
      0.45, 0.55},
     {"rows down to clientH in a canvas one row taller", Shows::RowClientH, 3.4, 3.94, 0.002, 300, 0.5, 0.3, 1.0,
-     {.canvas = {301, 204}, .window = Size{301, 203}}},
+     {.canvas = {301, 204}}},
     {"reversed display range mirrors the picture", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5, 1.0, 0.0},
-    {"window of another shape than the canvas", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5, 0.0, 1.0,
-     {.window = Size{250, 150}}},
-    {"window wider and taller than the client", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5, 0.2, 0.9,
-     {.window = Size{320, 230}}},
+    {"canvas narrower and lower than the client cuts columns and rows off", Shows::Points, 3.5, 3.94, 0.001, 300,
+     0.5, 0.0, 1.0, {.canvas = {250, 150}}},
+    {"canvas wider and taller than the client: no row below clientH", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5,
+     0.2, 0.9, {.canvas = {320, 230}}},
+    {"canvas of no width takes nothing", Shows::Nothing, 3.5, 3.94, 0.001, 300, 0.5, 0.0, 1.0,
+     {.canvas = {0, 203}}},
     {"n max with a fraction plots ceil(n max) points", Shows::Points, 3.5, 3.94, 0.001, 2.5, 0.5},
     {"n max zero plots nothing", Shows::Nothing, 3.5, 3.94, 0.001, 0.0, 0.5},
     {"n max negative plots nothing", Shows::Nothing, 3.5, 3.94, 0.001, -3.0, 0.5},
@@ -290,23 +329,22 @@ TEST_P(OrbitKernels, AxPicturesMatchThePointByPointLoop)
         const OrbitMapping m = MappingFor(c.layout, c.mappedAMax.value_or(c.aMax), c.mappedAMin.value_or(c.aMin),
                                           c.yMax, c.yMin);
         const std::vector<double> as = AValues(c.aMin, c.aMax, c.aStep);
-        Pictures expected(c.layout.canvas, c.layout.window);
+        Picture expected(c.layout.canvas);
         ReferenceAx(as, c.x0, c.nMax, m, expected);
         CheckFixture(c.shows, expected, c.layout.client.h);
 
         for (int helpers : {0, 1}) {
             SCOPED_TRACE(helpers == 0 ? "one thread" : "with a helper thread");
-            Pictures actual(c.layout.canvas, c.layout.window);
+            Picture actual(c.layout.canvas);
             FixedPlotSurfaces surfaces(actual.Surfaces());
             std::atomic<std::uint64_t> progress{0};
             const bool ended = helpers == 0
                                    ? PlotAxOrbits(as.data(), as.size(), c.x0, c.nMax, m, surfaces, kInk,
-                                                  Control(nullptr, &progress))
+                                                  Control({}, &progress))
                                    : PlotAxOrbitsParallel(as.data(), as.size(), c.x0, c.nMax, m, surfaces, kInk,
-                                                          Control(nullptr, &progress), helpers);
+                                                          Control({}, &progress), helpers);
             EXPECT_TRUE(ended);
-            EXPECT_TRUE(actual == expected) << "canvas drawn " << actual.canvas.Drawn() << ", expected "
-                                            << expected.canvas.Drawn();
+            EXPECT_TRUE(actual == expected) << "drawn " << actual.Drawn() << ", expected " << expected.Drawn();
             if (OrbitPointCount(c.nMax) > 0) {
                 EXPECT_EQ(progress.load(), as.size());
             }
@@ -319,13 +357,13 @@ TEST_P(OrbitKernels, AxValuesThatAreNaNOrHugeAreNeverDrawnTheOthersAre)
     const Layout layout;
     const OrbitMapping m = MappingFor(layout, 3.94, 3.5, 1.0, 0.0);
     const std::vector<double> as = {3.6, kNaN, 1e308, -1e308, kInf, -kInf, 3.93, 3.5};
-    Pictures expected(layout.canvas, layout.window);
+    Picture expected(layout.canvas);
     ReferenceAx(as, 0.5, 500, m, expected);
-    Pictures actual(layout.canvas, layout.window);
+    Picture actual(layout.canvas);
     FixedPlotSurfaces surfaces(actual.Surfaces());
     EXPECT_TRUE(PlotAxOrbits(as.data(), as.size(), 0.5, 500, m, surfaces, kInk, Control()));
     EXPECT_TRUE(actual == expected);
-    EXPECT_GT(actual.canvas.Drawn(), 0);
+    EXPECT_GT(actual.Drawn(), 0);
 }
 
 struct NxCase {
@@ -342,9 +380,12 @@ const NxCase kNxCases[] = {
     {"fewer points than columns", Shows::Points, 3.9, 150, 0.3},
     {"display narrower than the data", Shows::Points, 3.9, 5000, 0.5, 0.45, 0.55},
     {"rows down to clientH in a canvas one row taller", Shows::RowClientH, 3.9, 5000, 0.5, 0.3, 1.0,
-     {.canvas = {301, 204}, .window = Size{301, 203}}},
-    {"window of another shape than the canvas", Shows::Points, 3.9, 5000, 0.5, 0.0, 1.0, {.window = Size{250, 150}}},
-    {"no window", Shows::Points, 3.9, 5000, 0.5, 0.0, 1.0, {.window = std::nullopt}},
+     {.canvas = {301, 204}}},
+    {"canvas narrower and lower than the client cuts columns and rows off", Shows::Points, 3.9, 5000, 0.5, 0.0, 1.0,
+     {.canvas = {250, 150}}},
+    {"canvas wider and taller than the client: no row below clientH", Shows::Points, 3.9, 5000, 0.5, 0.2, 0.9,
+     {.canvas = {320, 230}}},
+    {"canvas of no width takes nothing", Shows::Nothing, 3.9, 5000, 0.5, 0.0, 1.0, {.canvas = {0, 203}}},
     {"reversed display range", Shows::Points, 3.9, 5000, 0.5, 1.0, 0.0},
     {"n max 2.5 plots three points", Shows::Points, 3.9, 2.5, 0.5},
     {"n max zero plots nothing", Shows::Nothing, 3.9, 0.0, 0.5},
@@ -359,15 +400,14 @@ TEST_P(OrbitKernels, NxPicturesMatchThePointByPointLoop)
     for (const NxCase& c : kNxCases) {
         SCOPED_TRACE(c.what);
         const OrbitMapping m = MappingFor(c.layout, c.nMax, 0.0, c.yMax, c.yMin);
-        Pictures expected(c.layout.canvas, c.layout.window);
+        Picture expected(c.layout.canvas);
         ReferenceNx(c.a, c.x0, c.nMax, m, expected);
         CheckFixture(c.shows, expected, c.layout.client.h);
-        Pictures actual(c.layout.canvas, c.layout.window);
+        Picture actual(c.layout.canvas);
         FixedPlotSurfaces surfaces(actual.Surfaces());
         std::atomic<std::uint64_t> progress{0};
-        EXPECT_TRUE(PlotNxOrbit(c.a, c.x0, c.nMax, m, surfaces, kInk, Control(nullptr, &progress)));
-        EXPECT_TRUE(actual == expected) << "canvas drawn " << actual.canvas.Drawn() << ", expected "
-                                        << expected.canvas.Drawn();
+        EXPECT_TRUE(PlotNxOrbit(c.a, c.x0, c.nMax, m, surfaces, kInk, Control({}, &progress)));
+        EXPECT_TRUE(actual == expected) << "drawn " << actual.Drawn() << ", expected " << expected.Drawn();
         EXPECT_EQ(progress.load(), OrbitPointCount(c.nMax));
     }
 }
@@ -378,26 +418,86 @@ TEST_P(OrbitKernels, NxPlotsThreePointsForNMax2Point5)
     // gets a row of its own, and n 0, 1, 2 a column each.
     const Layout layout;
     const OrbitMapping m = MappingFor(layout, 2.5, 0.0, 1.0, 0.0);
-    Pictures actual(layout.canvas, layout.window);
+    Picture actual(layout.canvas);
     FixedPlotSurfaces surfaces(actual.Surfaces());
     EXPECT_TRUE(PlotNxOrbit(3.9, 0.5, 2.5, m, surfaces, kInk, Control()));
-    EXPECT_EQ(actual.canvas.Drawn(), 3);
+    EXPECT_EQ(actual.Drawn(), 3);
+}
+
+// Runs whose canvas spans more pixels than 32-bit offsets reach: the vector
+// paths hand them to the plain one, and the pixels are the same.
+TEST_P(OrbitKernels, RowsBeyond32BitOffsetsGetTheSamePixels)
+{
+    const Layout layout;
+    const std::vector<double> as = AValues(3.5, 3.94, 0.001);
+    const OrbitMapping ax = MappingFor(layout, 3.94, 3.5, 1.0, 0.0);
+    const OrbitMapping nx = MappingFor(layout, 5000, 0.0, 1.0, 0.0);
+    struct Run {
+        const char* what;
+        std::function<bool(PlotSurfaceAccess&, const OrbitRunControl&)> plot;
+        std::function<void(Picture&)> reference;
+    };
+    const Run runs[] = {
+        {"a-X",
+         [&](PlotSurfaceAccess& s, const OrbitRunControl& c) {
+             return PlotAxOrbitsParallel(as.data(), as.size(), 0.5, 3000, ax, s, kInk, c, 1);
+         },
+         [&](Picture& p) { ReferenceAx(as, 0.5, 3000, ax, p); }},
+        {"N-X",
+         [&](PlotSurfaceAccess& s, const OrbitRunControl& c) {
+             return PlotNxOrbit(3.9, 0.5, 5000, nx, s, kInk, c);
+         },
+         [&](Picture& p) { ReferenceNx(3.9, 0.5, 5000, nx, p); }},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        Picture expected(layout.canvas);
+        run.reference(expected);
+        bool beyond = false;
+        for (int row = FarApartRows::kFirstRowBeyond32Bits; row < layout.canvas.h; ++row)
+            beyond = beyond || expected.DrawnInRow(row);
+        EXPECT_TRUE(beyond) << "fixture";
+
+        FarApartRows actual(layout.canvas);
+        if (!actual.Reserved())
+            GTEST_SKIP() << "no address space for a canvas of rows 2^26 pixels apart";
+        FixedPlotSurfaces surfaces(actual.Surfaces());
+        EXPECT_TRUE(run.plot(surfaces, Control()));
+        EXPECT_TRUE(actual == expected);
+    }
+}
+
+// An owner with no canvas at hand (none built yet) hands out null bits: the
+// run goes on to its end, counting its work, and draws nothing.
+TEST_P(OrbitKernels, WithoutACanvasARunDrawsNothingAndEnds)
+{
+    const Layout layout;
+    const std::vector<double> as = AValues(2.8, 4.0, 0.01);
+    const OrbitMapping ax = MappingFor(layout, 4.0, 2.8, 1.0, 0.0);
+    const OrbitMapping nx = MappingFor(layout, 5000, 0.0, 1.0, 0.0);
+    FixedPlotSurfaces none(PlotSurfaces{});
+    std::atomic<std::uint64_t> orbits{0};
+    EXPECT_TRUE(PlotAxOrbitsParallel(as.data(), as.size(), 0.5, 10000, ax, none, kInk, Control({}, &orbits), 1));
+    EXPECT_EQ(orbits.load(), as.size());
+    std::atomic<std::uint64_t> points{0};
+    EXPECT_TRUE(PlotNxOrbit(3.9, 0.5, 5000, nx, none, kInk, Control({}, &points)));
+    EXPECT_EQ(points.load(), 5000u);
 }
 
 TEST_P(OrbitKernels, AStopBeforeTheCallPlotsNothing)
 {
     const Layout layout;
-    std::atomic<int> stop{1};
+    std::stop_source stop;
+    stop.request_stop();
     const std::vector<double> as = AValues(2.8, 4.0, 0.01);
     const OrbitMapping ax = MappingFor(layout, 4.0, 2.8, 1.0, 0.0);
     const OrbitMapping nx = MappingFor(layout, 5000, 0.0, 1.0, 0.0);
-    Pictures pictures(layout.canvas, layout.window);
-    FixedPlotSurfaces surfaces(pictures.Surfaces());
-    EXPECT_FALSE(PlotAxOrbits(as.data(), as.size(), 0.5, 1000, ax, surfaces, kInk, Control(&stop)));
-    EXPECT_FALSE(PlotAxOrbitsParallel(as.data(), as.size(), 0.5, 10000, ax, surfaces, kInk, Control(&stop), 1));
-    EXPECT_FALSE(PlotNxOrbit(3.9, 0.5, 5000, nx, surfaces, kInk, Control(&stop)));
-    EXPECT_EQ(pictures.canvas.Drawn(), 0);
-    EXPECT_EQ(pictures.window.Drawn(), 0);
+    Picture picture(layout.canvas);
+    FixedPlotSurfaces surfaces(picture.Surfaces());
+    EXPECT_FALSE(PlotAxOrbits(as.data(), as.size(), 0.5, 1000, ax, surfaces, kInk, Control(stop.get_token())));
+    EXPECT_FALSE(PlotAxOrbitsParallel(as.data(), as.size(), 0.5, 10000, ax, surfaces, kInk, Control(stop.get_token()), 1));
+    EXPECT_FALSE(PlotNxOrbit(3.9, 0.5, 5000, nx, surfaces, kInk, Control(stop.get_token())));
+    EXPECT_EQ(picture.Drawn(), 0);
 }
 
 TEST_P(OrbitKernels, AStopMidwayLeavesPartOfThePictureAndNothingAfterIt)
@@ -411,37 +511,36 @@ TEST_P(OrbitKernels, AStopMidwayLeavesPartOfThePictureAndNothingAfterIt)
         const char* what;
         bool oneThread;
         std::function<bool(PlotSurfaceAccess&, const OrbitRunControl&)> plot;
-        std::function<void(Pictures&)> reference;
+        std::function<void(Picture&)> reference;
     };
     const Run runs[] = {
         {"a-X", true,
          [&](PlotSurfaceAccess& s, const OrbitRunControl& c) {
              return PlotAxOrbits(as.data(), as.size(), 0.5, 5000, ax, s, kInk, c);
          },
-         [&](Pictures& p) { ReferenceAx(as, 0.5, 5000, ax, p); }},
+         [&](Picture& p) { ReferenceAx(as, 0.5, 5000, ax, p); }},
         {"a-X with a helper", false,
          [&](PlotSurfaceAccess& s, const OrbitRunControl& c) {
              return PlotAxOrbitsParallel(as.data(), as.size(), 0.5, 6000, ax, s, kInk, c, 1);
          },
-         [&](Pictures& p) { ReferenceAx(as, 0.5, 6000, ax, p); }},
+         [&](Picture& p) { ReferenceAx(as, 0.5, 6000, ax, p); }},
         {"N-X", true,
          [&](PlotSurfaceAccess& s, const OrbitRunControl& c) {
              return PlotNxOrbit(3.9, 0.5, 100000, nx, s, kInk, c);
          },
-         [&](Pictures& p) { ReferenceNx(3.9, 0.5, 100000, nx, p); }},
+         [&](Picture& p) { ReferenceNx(3.9, 0.5, 100000, nx, p); }},
     };
     for (const Run& run : runs) {
         SCOPED_TRACE(run.what);
-        Pictures full(layout.canvas, layout.window);
+        Picture full(layout.canvas);
         run.reference(full);
-        Pictures stopped(layout.canvas, layout.window);
-        std::atomic<int> stop{0};
+        Picture stopped(layout.canvas);
+        std::stop_source stop;
         StopOnOpen surfaces(stopped, stop, 4, run.oneThread);
-        EXPECT_FALSE(run.plot(surfaces, Control(&stop)));
-        EXPECT_GT(stopped.canvas.Drawn(), 0);
-        EXPECT_LT(stopped.canvas.Drawn(), full.canvas.Drawn());
-        EXPECT_TRUE(stopped.canvas.IsPartOf(full.canvas));
-        EXPECT_TRUE(stopped.window.IsPartOf(full.window));
+        EXPECT_FALSE(run.plot(surfaces, Control(stop.get_token())));
+        EXPECT_GT(stopped.Drawn(), 0);
+        EXPECT_LT(stopped.Drawn(), full.Drawn());
+        EXPECT_TRUE(stopped.IsPartOf(full));
         if (run.oneThread) {
             ASSERT_TRUE(surfaces.AtStop().has_value());
             EXPECT_TRUE(stopped == *surfaces.AtStop());
@@ -455,15 +554,15 @@ TEST_P(OrbitKernels, AnEndlessOrbitStaysInTheFirstColumnUntilStopped)
     const Layout layout;
     const std::vector<double> as = AValues(3.5, 3.94, 0.001);
     const OrbitMapping m = MappingFor(layout, 3.94, 3.5, 1.0, 0.0);
-    Pictures firstOrbit(layout.canvas, layout.window);
+    Picture firstOrbit(layout.canvas);
     ReferenceAx({as[0]}, 0.5, 100000, m, firstOrbit);
     for (double endless : {kInf, 1e17}) {
-        Pictures actual(layout.canvas, layout.window);
-        std::atomic<int> stop{0};
+        Picture actual(layout.canvas);
+        std::stop_source stop;
         StopOnOpen surfaces(actual, stop, 3, false);
-        EXPECT_FALSE(PlotAxOrbitsParallel(as.data(), as.size(), 0.5, endless, m, surfaces, kInk, Control(&stop), 1));
-        EXPECT_GT(actual.canvas.Drawn(), 0);
-        EXPECT_TRUE(actual.canvas.IsPartOf(firstOrbit.canvas));
+        EXPECT_FALSE(PlotAxOrbitsParallel(as.data(), as.size(), 0.5, endless, m, surfaces, kInk, Control(stop.get_token()), 1));
+        EXPECT_GT(actual.Drawn(), 0);
+        EXPECT_TRUE(actual.IsPartOf(firstOrbit));
     }
 }
 

@@ -1,25 +1,10 @@
-#include "engine/param_history.h"
+#include "engine/explorer_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
-
-// Lets one test make the snapshot allocation fail. Everything else allocates
-// as usual through the ordinary operator new.
-namespace {
-bool g_failNothrowNew = false;
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (g_failNothrowNew) {
-        return nullptr;
-    }
-    return ::operator new(size);
-}
 
 namespace {
 
@@ -58,34 +43,35 @@ std::string NameOf(const GraphParams& set)
     return "?";
 }
 
-std::string SnapshotNames()
-{
-    std::string names;
-    for (const GraphParams* snapshot : g_paramHistory) {
-        names += snapshot == nullptr ? std::string("null") : NameOf(*snapshot);
-    }
-    return names;
-}
-
-// A run records the set it starts with, which is the current set.
-void RunWith(const GraphParams& set)
-{
-    g_curParams = set;
-    PushParamHistoryFrom(g_curParams);
-}
-
+// The history is kept by the explorer state, which owns the current set and
+// says when either changes; the tests go through it as the window does.
 class ParamHistoryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ReleaseParamHistory();
-        StoreDefaultParams();
+        QObject::connect(&state, &ExplorerState::historyChanged, [this] { ++historyChanges; });
+        QObject::connect(&state, &ExplorerState::paramsChanged, [this] { ++paramsChanges; });
     }
-    void TearDown() override
+
+    std::string SnapshotNames() const
     {
-        g_failNothrowNew = false;
-        ReleaseParamHistory();
+        std::string names;
+        for (int i = 0; i < state.history().size(); ++i)
+            names += NameOf(state.history().snapshot(i));
+        return names;
     }
+    // A run records the set it starts with, which is the current set.
+    void RunWith(const GraphParams& set)
+    {
+        state.setParams(set);
+        state.recordRun(GraphKind::Ax);
+    }
+    std::string Current() const { return NameOf(state.params()); }
+    int Position() const { return state.history().position(); }
+
+    ExplorerState state;
+    int historyChanges = 0;
+    int paramsChanges = 0;
 };
 
 enum class Action { Run, Back, Forward };
@@ -115,8 +101,8 @@ TEST_F(ParamHistoryTest, WalkThroughOfRunsBacksAndForwards)
         {Action::Run, &kZ, "UYVWZ", 4, "Z", true, false},
         {Action::Back, nullptr, "UYVWZ", 3, "W", true, true},
     };
-    EXPECT_FALSE(CanParamHistoryBack());
-    EXPECT_FALSE(CanParamHistoryForward());
+    EXPECT_FALSE(state.canBack());
+    EXPECT_FALSE(state.canForward());
 
     int number = 0;
     for (const Step& step : steps) {
@@ -126,48 +112,48 @@ TEST_F(ParamHistoryTest, WalkThroughOfRunsBacksAndForwards)
             RunWith(*step.runSet);
             break;
         case Action::Back:
-            EXPECT_TRUE(ParamHistoryBack(g_curParams)) << "step " << number;
+            EXPECT_TRUE(state.back()) << "step " << number;
             break;
         case Action::Forward:
-            EXPECT_TRUE(ParamHistoryForward(g_curParams)) << "step " << number;
+            EXPECT_TRUE(state.forward()) << "step " << number;
             break;
         }
         EXPECT_EQ(SnapshotNames(), step.snapshots) << "step " << number;
-        EXPECT_EQ(g_paramHistoryPos, step.pos) << "step " << number;
-        EXPECT_EQ(NameOf(g_curParams), step.cur) << "step " << number;
-        EXPECT_EQ(CanParamHistoryBack(), step.backEnabled) << "step " << number;
-        EXPECT_EQ(CanParamHistoryForward(), step.forwardEnabled) << "step " << number;
+        EXPECT_EQ(Position(), step.pos) << "step " << number;
+        EXPECT_EQ(Current(), step.cur) << "step " << number;
+        EXPECT_EQ(state.canBack(), step.backEnabled) << "step " << number;
+        EXPECT_EQ(state.canForward(), step.forwardEnabled) << "step " << number;
     }
 }
 
 TEST_F(ParamHistoryTest, BeforeAnyRunBothCommandsAreOffAndDoNothing)
 {
-    EXPECT_FALSE(CanParamHistoryBack());
-    EXPECT_FALSE(CanParamHistoryForward());
-    EXPECT_FALSE(ParamHistoryBack(g_curParams));
-    EXPECT_FALSE(ParamHistoryForward(g_curParams));
-    EXPECT_EQ(g_paramHistoryPos, 0);
-    EXPECT_TRUE(g_paramHistory.empty());
-    EXPECT_EQ(NameOf(g_curParams), "defaults");
+    EXPECT_FALSE(state.canBack());
+    EXPECT_FALSE(state.canForward());
+    EXPECT_FALSE(state.back());
+    EXPECT_FALSE(state.forward());
+    EXPECT_EQ(Position(), 0);
+    EXPECT_TRUE(state.history().size() == 0);
+    EXPECT_EQ(Current(), "defaults");
 }
 
 TEST_F(ParamHistoryTest, BackAfterOneRunRestoresThatRunsSetOverLaterEdits)
 {
     RunWith(kU);
-    EXPECT_TRUE(CanParamHistoryBack());
-    EXPECT_FALSE(CanParamHistoryForward());
+    EXPECT_TRUE(state.canBack());
+    EXPECT_FALSE(state.canForward());
 
-    g_curParams = kV;  // edited in the dialog after the run
-    EXPECT_TRUE(ParamHistoryBack(g_curParams));
-    EXPECT_EQ(NameOf(g_curParams), "U");
-    EXPECT_FALSE(CanParamHistoryBack());
-    EXPECT_FALSE(CanParamHistoryForward());
+    state.setParams(kV);  // edited in the dialog after the run
+    EXPECT_TRUE(state.back());
+    EXPECT_EQ(Current(), "U");
+    EXPECT_FALSE(state.canBack());
+    EXPECT_FALSE(state.canForward());
 
-    g_curParams = kW;
-    EXPECT_FALSE(ParamHistoryBack(g_curParams));
-    EXPECT_FALSE(ParamHistoryForward(g_curParams));
-    EXPECT_EQ(NameOf(g_curParams), "W");
-    EXPECT_EQ(g_paramHistoryPos, 0);
+    state.setParams(kW);
+    EXPECT_FALSE(state.back());
+    EXPECT_FALSE(state.forward());
+    EXPECT_EQ(Current(), "W");
+    EXPECT_EQ(Position(), 0);
 }
 
 TEST_F(ParamHistoryTest, EqualSetsAreRecordedAsSeparateSnapshots)
@@ -176,39 +162,31 @@ TEST_F(ParamHistoryTest, EqualSetsAreRecordedAsSeparateSnapshots)
     RunWith(kU);
     RunWith(kU);
     EXPECT_EQ(SnapshotNames(), "UUU");
-    EXPECT_EQ(g_paramHistoryPos, 3);
-    EXPECT_NE(g_paramHistory[0], g_paramHistory[1]);
+    EXPECT_EQ(Position(), 3);
 }
 
-TEST_F(ParamHistoryTest, FailedSnapshotAllocationRecordsNothing)
-{
-    RunWith(kU);
-    g_failNothrowNew = true;
-    RunWith(kV);
-    g_failNothrowNew = false;
-    EXPECT_EQ(SnapshotNames(), "U");
-    EXPECT_EQ(g_paramHistoryPos, 1);
-
-    RunWith(kW);
-    EXPECT_EQ(SnapshotNames(), "UW");
-    EXPECT_EQ(g_paramHistoryPos, 2);
-}
-
-TEST_F(ParamHistoryTest, ReleaseEmptiesTheHistoryAndResetsThePosition)
+TEST_F(ParamHistoryTest, SaysWhenTheHistoryMovesAndTheSetChanges)
 {
     RunWith(kU);
     RunWith(kV);
-    ASSERT_TRUE(ParamHistoryBack(g_curParams));
-    ReleaseParamHistory();
-    EXPECT_TRUE(g_paramHistory.empty());
-    EXPECT_EQ(g_paramHistory.capacity(), 0u);
-    EXPECT_EQ(g_paramHistoryPos, 0);
-    EXPECT_FALSE(CanParamHistoryBack());
-    EXPECT_FALSE(CanParamHistoryForward());
+    EXPECT_EQ(historyChanges, 2);
+    EXPECT_EQ(paramsChanges, 2);
+    EXPECT_EQ(state.lastKind(), GraphKind::Ax);
 
-    RunWith(kW);
-    EXPECT_EQ(SnapshotNames(), "W");
-    EXPECT_EQ(g_paramHistoryPos, 1);
+    ASSERT_TRUE(state.back());
+    EXPECT_EQ(historyChanges, 3);
+    EXPECT_EQ(paramsChanges, 3);
+
+    // Going nowhere changes nothing and says nothing.
+    ASSERT_TRUE(state.back());
+    ASSERT_FALSE(state.back());
+    EXPECT_EQ(historyChanges, 4);
+    EXPECT_EQ(paramsChanges, 4);
+
+    const GraphParams run = state.recordRun(GraphKind::Nx);
+    EXPECT_EQ(NameOf(run), "U");
+    EXPECT_EQ(state.lastKind(), GraphKind::Nx);
+    EXPECT_EQ(historyChanges, 5);
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
-// zarn-render: runs one graph through the program's own view without a
-// screen and writes the canvas as a PNG file. Prints the number of points
-// plotted and how long the run took, from the command to its completion.
+// zarn-render: runs one graph through the program's own engine without a
+// window and writes the picture as a PNG file. Prints the number of points
+// plotted and how long the run took, whitening and axes included.
 //
 // Exit status: 0 written; 1 the program or the file failed (an existing file
 // without --force, a write error); 2 bad arguments.
 
-#include "render/offscreen_zarn.h"
+#include "render/graph_render.h"
 #include "render/render_args.h"
 #include "engine/exclusive_file.h"
 
-#include <QApplication>
+#include <QFont>
+#include <QGuiApplication>
 #include <QBuffer>
 #include <QSaveFile>
 
@@ -59,20 +60,18 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    SilenceOffscreenSizeHintNotes();
-    std::setlocale(LC_NUMERIC, "C"); // as the program: labels with a decimal point
+    QGuiApplication application(qtArgc, argv);
+    std::setlocale(LC_NUMERIC, "C");  // as the program: labels with a decimal point
 
-    std::string error;
-    const std::unique_ptr<OffscreenZarn> zarn = OffscreenZarn::Start(args.width, args.height, &error);
-    if (!zarn)
-        return Fail(error, kExitFailed);
-    RunOutcome outcome;
-    if (!zarn->Run(args.command, args.params, &outcome))
-        return Fail("the program refused to start the graph", kExitFailed);
+    const RenderedGraph graph =
+        RenderGraph(args.kind, args.params, QSize(args.width, args.height), QGuiApplication::font());
+    if (graph.picture.isNull())
+        return Fail("no picture of " + std::to_string(args.width) + "x" + std::to_string(args.height) +
+                        " could be made",
+                    kExitFailed);
 
     QByteArray png;
-    if (!EncodePng(zarn->Canvas(), &png))
+    if (!EncodePng(graph.picture, &png))
         return Fail("the picture could not be encoded", kExitFailed);
     if (args.force) {
         if (!ReplaceFile(args.out, png))
@@ -87,6 +86,6 @@ int main(int argc, char** argv)
             return Fail("could not write " + args.out, kExitFailed);
         }
     }
-    std::printf("points: %lld\nelapsed: %.3f ms\n", outcome.points, outcome.elapsedMs);
+    std::printf("points: %lld\nelapsed: %.3f ms\n", graph.run.points, graph.elapsedMs);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "render/render_args.h"
 
-#include "res/resource.h"
+#include "engine/orbit_run.h"
 
 #include <charconv>
 #include <cmath>
@@ -117,20 +117,23 @@ std::string ParseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
         } else if (arg == "--force") {
             args->force = true;
         } else if (arg == "nx" || arg == "ax") {
-            if (args->command != 0)
+            if (args->kind != GraphKind::None)
                 return "only one graph, nx or ax, may be given";
-            args->command = arg == "nx" ? ID_GRAPH_NX : ID_GRAPH_AX;
+            args->kind = arg == "nx" ? GraphKind::Nx : GraphKind::Ax;
         } else if (!arg.empty() && arg[0] == '-') {
             return "unknown option \"" + arg + "\"";
         } else {
             return "unknown graph \"" + arg + "\" (nx or ax)";
         }
     }
-    if (args->command == 0)
+    if (args->kind == GraphKind::None)
         return "no graph given (nx or ax)";
     if (!haveSize)
         return "no --size given";
     if (args->out.empty())
         return "no --out given";
+    std::string endless;
+    if (!RunAlwaysEnds(args->kind, args->params, &endless))
+        return "this run would never end: " + endless;
     return {};
 }

@@ -9,9 +9,13 @@
 // keep the program's defaults. Later --set of the same field wins.
 //
 // The size is two whole numbers from 1 to kMaxRenderSide joined by "x".
+//
+// A parameter set whose run would never end by itself (an a step that never
+// takes a to a max, an n max above 2^53) is refused as a bad argument: a
+// script must not hang.
 
+#include "engine/graph_kind.h"
 #include "engine/graph_params.h"
-#include "platform/afx_types.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +23,7 @@
 inline constexpr int kMaxRenderSide = 16384;
 
 struct RenderArgs {
-    UINT command = 0; // ID_GRAPH_NX or ID_GRAPH_AX
+    GraphKind kind = GraphKind::None;  // Nx or Ax
     int width = 0;
     int height = 0;
     GraphParams params = kDefaultGraphParams;

@@ -36,6 +36,12 @@ bad_calls=(
   "nx ax --size 64x48 --out $work/x.png"
   "nx --out $work/x.png"
   "nx --size 64x48 --out $work/x.png --frobnicate"
+  # Runs that would never end by themselves: a script must not hang.
+  "ax --size 64x48 --set axAStep=0 --out $work/x.png"
+  "ax --size 64x48 --set axAStep=-0.001 --out $work/x.png"
+  "ax --size 64x48 --set axAStep=1e-300 --out $work/x.png"
+  "ax --size 64x48 --set axNMax=1e16 --out $work/x.png"
+  "nx --size 64x48 --set nxNMax=1e16 --out $work/x.png"
 )
 for call in "${bad_calls[@]}"; do
   # shellcheck disable=SC2086 # the rows are split into arguments on purpose
@@ -49,6 +55,14 @@ done
 png_size() { # width x height from the PNG header
   python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); assert d[:8]==b"\x89PNG\r\n\x1a\n"; print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"
 }
+
+# Exactly the size asked for, down to a single pixel and up to the longest side.
+for size in 1x1 1x16384 120x100; do
+  rm -f "$work/size.png"
+  "$render" ax --size "$size" --set axNMax=10 --out "$work/size.png" >"$work/out" 2>"$work/err" \
+    || fail "--size $size exited $?: $(cat "$work/err")"
+  [ "$(png_size "$work/size.png")" = "$size" ] || fail "--size $size wrote $(png_size "$work/size.png")"
+done
 
 # N-X with n max 100: exactly 100 points.
 "$render" nx --size 200x150 --set nxNMax=100 --out "$work/nx.png" >"$work/out" 2>"$work/err" \

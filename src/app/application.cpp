@@ -1,0 +1,110 @@
+#include "app/application.h"
+
+#include "app/command_line.h"
+#include "app/document.h"
+#include "engine/explorer_state.h"
+#include "res/resource.h"
+#include "res/resource_tables.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
+#include "ui/plot_widget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QResizeEvent>
+
+namespace {
+
+QString appTitle()
+{
+    return QString::fromUtf8(LoadResString(IDS_APP_TITLE));
+}
+
+}  // namespace
+
+Application::Application(const QStringList& arguments, QObject* parent)
+    : QObject(parent), m_arguments(arguments), m_state(std::make_unique<ExplorerState>()),
+      m_window(std::make_unique<MainWindow>(*m_state)), m_document(std::make_unique<Document>(m_window.get()))
+{
+    // The help file sits beside the program file itself, wherever it was
+    // started from.
+    m_window->setHelpFilePath(HelpWindow::fileFor(QCoreApplication::applicationFilePath()));
+    connect(m_document.get(), &Document::titleChanged, this, &Application::showCaption);
+    connectDocumentCommands();
+}
+
+Application::~Application() = default;
+
+void Application::connectDocumentCommands()
+{
+    MainWindow* window = m_window.get();
+    Document* document = m_document.get();
+    // New and Open repaint the picture from the canvas, as a new document's
+    // view is drawn afresh (which also takes away a zoom band).
+    connect(window->action(ID_FILE_NEW), &QAction::triggered, this, [window, document] {
+        document->newDocument();
+        window->plotWidget()->redraw();
+    });
+    connect(window->action(ID_FILE_OPEN), &QAction::triggered, this, [window, document] {
+        const QString path = document->askOpenPath();
+        if (!path.isEmpty() && document->openDocument(path))
+            window->plotWidget()->redraw();
+    });
+    // The picture is taken once a name is chosen: a run may have drawn on
+    // while the dialog was open.
+    connect(window->action(ID_FILE_SAVE), &QAction::triggered, this, [window, document] {
+        const QString path = document->askSavePath();
+        if (!path.isEmpty())
+            document->savePicture(path, window->plotWidget()->picture());
+    });
+}
+
+void Application::showCaption()
+{
+    m_window->setWindowTitle(m_document->title() + QStringLiteral(" - ") + appTitle());
+}
+
+// A window that is never shown (printing from the command line) gets no
+// resize events: Qt holds them back until it is shown. The plot widget still
+// needs its size, and with it its canvas, so the window is laid out and the
+// plot widget told its size here.
+void Application::layOutHidden()
+{
+    if (QLayout* layout = m_window->layout())
+        layout->activate();
+    PlotWidget* plot = m_window->plotWidget();
+    QResizeEvent resize(plot->size(), QSize());
+    QCoreApplication::sendEvent(plot, &resize);
+}
+
+bool Application::start()
+{
+    const CommandLine line = CommandLine::parse(m_arguments);
+    switch (line.action) {
+    case CommandLine::Action::New:
+        m_window->show();
+        m_document->newDocument();
+        break;
+    case CommandLine::Action::Open:
+        m_window->show();
+        if (!m_document->openDocument(line.file))
+            return false;
+        break;
+    case CommandLine::Action::Print:
+    case CommandLine::Action::PrintTo:
+        layOutHidden();
+        if (m_document->openDocument(line.file))
+            m_window->printTo(line.printer);
+        return false;  // printed: the program ends
+    }
+    m_window->setWindowTitle(appTitle());
+    return true;
+}
+
+int Application::run()
+{
+    if (!start())
+        return 0;
+    return QApplication::exec();
+}

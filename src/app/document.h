@@ -1,0 +1,62 @@
+#pragma once
+// Document: what the window's caption calls the document -- a title and the
+// path of the file it came from. It holds no data: the picture lives in the
+// plot widget. New and Open only retitle it; Save writes the current picture
+// as a PNG file under a new name and takes that name.
+//
+// Save always asks for a name, also for a document that came from a file,
+// and never writes over an existing file, the one it was opened from
+// included: the picture goes under a name that does not exist yet or
+// nowhere. The file dialogs are Qt's own, so that they look and answer the
+// same on every desktop (and in scripted tests).
+//
+// Failures are told in a message box over the window and leave the document
+// as it was.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QImage;
+class QWidget;
+
+class Document : public QObject {
+    Q_OBJECT
+
+public:
+    // window carries the file dialogs and messages (may be null).
+    explicit Document(QWidget* window = nullptr, QObject* parent = nullptr);
+
+    const QString& title() const { return m_title; }
+    // The file the document came from or was saved to; empty when new.
+    const QString& path() const { return m_path; }
+
+    // An untitled document without a path.
+    void newDocument();
+    // Takes the file's name when it opens for reading; nothing is read.
+    bool openDocument(const QString& path);
+    // Writes picture as a PNG file under path, which must not exist yet,
+    // and takes its name.
+    bool savePicture(const QString& path, const QImage& picture);
+
+    // The open dialog ("openDialog"): an existing file, or empty when cancelled.
+    QString askOpenPath() const;
+    // The save dialog ("saveDialog"): a name, or empty when cancelled. It
+    // never asks whether to replace a file: savePicture refuses whatever the
+    // answer, so the question would mislead.
+    QString askSavePath() const;
+
+signals:
+    // Emitted whenever New, Open or Save retitles the document, also when
+    // the title stays the same: the caption follows every one of them.
+    void titleChanged(const QString& title);
+
+private:
+    void setTitle(const QString& title);
+    void setPath(const QString& path);
+    QString askPath(bool open) const;
+
+    QPointer<QWidget> m_window;
+    QString m_title;
+    QString m_path;
+};

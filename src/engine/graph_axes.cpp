@@ -1,0 +1,160 @@
+#include "engine/graph_axes.h"
+
+#include "engine/tick_step.h"
+#include "engine/value_format.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr QRgb kInk = 0xFF000000u;
+
+QString TextOf(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+enum class Align { Center, Right };
+
+// Axis and tick lines are only ever horizontal or vertical, from one pixel
+// up to (not including) another; anything off the canvas is cut away first,
+// since an extreme range can put an end millions of pixels away.
+void HorizontalLine(QImage& canvas, int x0, int x1, int row)
+{
+    if (row < 0 || row >= canvas.height())
+        return;
+    const int from = std::clamp(x0, -1, canvas.width());
+    const int to = std::clamp(x1, -1, canvas.width());
+    const int first = std::max(from < to ? from : to + 1, 0);
+    const int last = std::min(from < to ? to - 1 : from, canvas.width() - 1);
+    auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(row));
+    for (int x = first; x <= last; ++x)
+        line[x] = kInk;
+}
+
+void VerticalLine(QImage& canvas, int column, int y0, int y1)
+{
+    if (column < 0 || column >= canvas.width())
+        return;
+    const int from = std::clamp(y0, -1, canvas.height());
+    const int to = std::clamp(y1, -1, canvas.height());
+    const int first = std::max(from < to ? from : to + 1, 0);
+    const int last = std::min(from < to ? to - 1 : from, canvas.height() - 1);
+    for (int y = first; y <= last; ++y)
+        reinterpret_cast<QRgb*>(canvas.scanLine(y))[column] = kInk;
+}
+
+class AxisPainter {
+public:
+    AxisPainter(QImage& canvas, const QFont& font) : m_canvas(canvas), m_font(font), m_metrics(font) {}
+
+    // Text on its own white box, the box's top at row y.
+    void text(int x, int y, Align align, const std::string& utf8)
+    {
+        const QString s = TextOf(utf8);
+        const int w = m_metrics.horizontalAdvance(s);
+        const int left = align == Align::Center ? x - w / 2 : x - w;
+        QPainter p(&m_canvas);
+        p.setFont(m_font);
+        p.fillRect(QRect(left, y, w, m_metrics.height()), Qt::white);
+        p.setPen(Qt::black);
+        p.drawText(left, y + m_metrics.ascent(), s);
+    }
+    QSize extent(const std::string& utf8) const
+    {
+        return {m_metrics.horizontalAdvance(TextOf(utf8)), m_metrics.height()};
+    }
+
+private:
+    QImage& m_canvas;
+    const QFont& m_font;
+    QFontMetrics m_metrics;
+};
+
+}  // namespace
+
+GraphAxes AxesOf(GraphKind kind, const GraphParams& p)
+{
+    if (kind == GraphKind::Nx)
+        return {0.0, p.nxNMax, "N", p.nxDispXMin, p.nxDispXMax, "X"};
+    return {p.axAMin, p.axAMax, "a", p.axDispXMin, p.axDispXMax, "X"};
+}
+
+PlotGeometry LayOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes)
+{
+    const QFontMetrics metrics(font);
+    PlotGeometry g;
+    // A text's height is the font's, whatever the text.
+    g.marginY = 2 * metrics.height();
+    std::string format;
+    BuildValueFormat(axes.vMax, axes.vMin, format, 0);
+    g.marginX = 2 * metrics.horizontalAdvance(TextOf(FormatValue(format, axes.vMax)));
+    SetScales(g, canvas.width(), canvas.height(), axes.hMax, axes.hMin, axes.vMax, axes.vMin);
+    return g;
+}
+
+void DrawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const GraphAxes& axes)
+{
+    if (canvas.isNull())
+        return;
+    AxisPainter painter(canvas, font);
+    const int W = canvas.width();
+    const int H = canvas.height();
+    const bool flatH = std::isinf(g.scaleX);
+    const bool flatV = std::isinf(g.scaleY);
+    auto columnOf = [&](double t) {
+        int px;
+        int py;
+        WorldToPixel(g, H, t, 0.0, &px, &py);
+        return px;
+    };
+    auto rowOf = [&](double t) {
+        int px;
+        int py;
+        WorldToPixel(g, H, 0.0, t, &px, &py);
+        return py;
+    };
+
+    // Horizontal axis.
+    const int px0 = flatH ? g.marginX : columnOf(axes.hMin);
+    const int px1 = flatH ? W - g.marginX : columnOf(axes.hMax);
+    const int axisRow = H - (3 * g.marginY) / 4;
+    HorizontalLine(canvas, px0, px1, axisRow);
+    std::string format;
+    BuildValueFormat(axes.hMax, axes.hMin, format, 0);
+    for (double t : TickValues(axes.hMin, axes.hMax)) {
+        const int px = flatH ? g.marginX : columnOf(t);
+        VerticalLine(canvas, px, axisRow, axisRow - 5);
+        painter.text(px, axisRow + 5, Align::Center, FormatValue(format, t));
+    }
+    painter.text(px1 + g.marginX / 2, axisRow, Align::Center, axes.hTitle);
+
+    // Vertical axis.
+    const int py0 = flatV ? H - g.marginY : rowOf(axes.vMin);
+    const int py1 = flatV ? g.marginY : rowOf(axes.vMax);
+    const int axisCol = (3 * g.marginX) / 4;
+    VerticalLine(canvas, axisCol, py0, py1);
+    const QSize zero = painter.extent("0");
+    BuildValueFormat(axes.vMax, axes.vMin, format, 0);
+    for (double t : TickValues(axes.vMin, axes.vMax)) {
+        const int py = flatV ? H - g.marginY : rowOf(t);
+        HorizontalLine(canvas, axisCol, axisCol + 5, py);
+        painter.text(axisCol - zero.width(), py - zero.height() / 2, Align::Right, FormatValue(format, t));
+    }
+    painter.text(g.marginX / 2, py1 - 2 * zero.height(), Align::Center, axes.vTitle);
+}
+
+ReadoutFormats ReadoutFormatsOf(const GraphAxes& axes)
+{
+    ReadoutFormats formats;
+    BuildValueFormat(axes.hMax, axes.hMin, formats.horizontal, 2);
+    BuildValueFormat(axes.vMax, axes.vMin, formats.vertical, 2);
+    return formats;
+}

@@ -1,0 +1,184 @@
+#include "engine/orbit_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// a values produced and plotted per round of an a-X run: many orbits for
+// the vector kernels and both cores, few enough to produce in microseconds.
+constexpr std::size_t kAValuesPerRound = 1 << 14;
+
+// Counting the a values of a range one addition at a time is exact; beyond
+// this many the count is estimated from the range and the step instead.
+constexpr double kMostAValuesCounted = double(1 << 24);
+
+// 2^53: from here on the point counter n + 1 == n, so it stops.
+constexpr double kCounterEnd = 9007199254740992.0;
+
+long long PointsOf(std::uint64_t orbits, std::uint64_t pointsPerOrbit)
+{
+    const auto limit = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
+    if (pointsPerOrbit != 0 && orbits > limit / pointsPerOrbit)
+        return std::numeric_limits<long long>::max();
+    return static_cast<long long>(orbits * pointsPerOrbit);
+}
+
+// The number of a values the run's loop visits, counted as the loop counts
+// them where that is cheap (rounding makes 3.5 .. 3.94 in steps of 0.001 441
+// values, not 440); 0 for a loop that never ends.
+std::uint64_t AValueCount(const GraphParams& p)
+{
+    if (!RunAlwaysEnds(GraphKind::Ax, p))
+        return 0;
+    const double estimate = std::ceil((p.axAMax - p.axAMin) / p.axAStep);
+    if (!(estimate <= kMostAValuesCounted))
+        return std::isfinite(estimate) ? static_cast<std::uint64_t>(estimate) : 0;
+    std::uint64_t count = 0;
+    for (double a = p.axAMin; a < p.axAMax; a = a + p.axAStep)
+        ++count;
+    return count;
+}
+
+// The run's surfaces, with the progress report riding on the plotting
+// threads' regular closing of them.
+class ReportingSurfaces final : public PlotSurfaceAccess {
+public:
+    ReportingSurfaces(PlotSurfaceAccess& inner, const std::atomic<std::uint64_t>& done, std::uint64_t total,
+                      const OrbitRun::ProgressCallback& progress)
+        : m_inner(inner), m_done(done), m_total(total), m_progress(progress)
+    {
+    }
+    PlotSurfaces Open() override { return m_inner.Open(); }
+    void Close() override
+    {
+        m_inner.Close();
+        if (!m_progress)
+            return;
+        using Clock = std::chrono::steady_clock;
+        const std::int64_t now = Clock::now().time_since_epoch().count();
+        std::int64_t last = m_lastReport.load(std::memory_order_relaxed);
+        const std::int64_t interval =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(OrbitRun::kProgressIntervalMs))
+                .count();
+        if (now - last < interval || !m_lastReport.compare_exchange_strong(last, now, std::memory_order_relaxed))
+            return;
+        m_progress(m_done.load(std::memory_order_relaxed), m_total);
+    }
+
+private:
+    PlotSurfaceAccess& m_inner;
+    const std::atomic<std::uint64_t>& m_done;
+    std::uint64_t m_total;
+    const OrbitRun::ProgressCallback& m_progress;
+    std::atomic<std::int64_t> m_lastReport{std::chrono::steady_clock::now().time_since_epoch().count()};
+};
+
+}  // namespace
+
+OrbitRun::OrbitRun(const RunRequest& request, PlotSurfaceAccess& surfaces) : m_request(request), m_surfaces(surfaces)
+{
+    if (request.kind == GraphKind::Nx) {
+        const std::uint64_t points = OrbitPointCount(request.params.nxNMax);
+        m_total = points == UINT64_MAX ? 0 : points;
+    } else {
+        m_total = AValueCount(request.params);
+    }
+}
+
+long long OrbitRun::pointsFor(std::uint64_t done) const
+{
+    return PointsOf(done, m_request.kind == GraphKind::Nx ? 1 : OrbitPointCount(m_request.params.axNMax));
+}
+
+RunResult OrbitRun::run(std::stop_token stop, const ProgressCallback& progress)
+{
+    m_done.store(0, std::memory_order_relaxed);
+    ReportingSurfaces surfaces(m_surfaces, m_done, m_total, progress);
+    OrbitRunControl control;
+    control.stop = std::move(stop);
+    control.progress = &m_done;
+    const RunResult result =
+        m_request.kind == GraphKind::Nx ? runNx(control, surfaces) : runAx(control, surfaces);
+    if (progress)
+        progress(m_done.load(std::memory_order_relaxed), m_total);
+    return result;
+}
+
+RunResult OrbitRun::runNx(const OrbitRunControl& control, PlotSurfaceAccess& surfaces)
+{
+    const GraphParams& p = m_request.params;
+    RunResult result;
+    if (!(0.0 < p.nxNMax)) {
+        result.finished = true;
+        return result;
+    }
+    const OrbitMapping mapping{m_request.geometry, m_request.clientH};
+    result.finished = PlotNxOrbit(p.nxA, p.nxX0, p.nxNMax, mapping, surfaces, m_request.ink, control);
+    const std::uint64_t points =
+        result.finished ? OrbitPointCount(p.nxNMax) : m_done.load(std::memory_order_relaxed);
+    result.points = PointsOf(points, 1);
+    return result;
+}
+
+RunResult OrbitRun::runAx(const OrbitRunControl& control, PlotSurfaceAccess& surfaces)
+{
+    const GraphParams& p = m_request.params;
+    const OrbitMapping mapping{m_request.geometry, m_request.clientH};
+    const int helpers = DefaultHelperThreads();
+    std::vector<double> aValues;
+    aValues.reserve(kAValuesPerRound);
+    double a = p.axAMin;
+    bool stopped = false;
+    while (!stopped && a < p.axAMax) {
+        aValues.clear();
+        const AValuesAppended round = AppendAValues(a, p.axAMax, p.axAStep, kAValuesPerRound, aValues);
+        do {
+            stopped = control.stop.stop_requested() || !PlotAxOrbitsParallel(aValues.data(), aValues.size(), p.axX0, p.axNMax,
+                                                                 mapping, surfaces, m_request.ink, control, helpers);
+            if (round.endless && !aValues.empty())
+                aValues.erase(aValues.begin(), aValues.end() - 1);
+        } while (!stopped && round.endless);
+        a = round.next;
+    }
+    RunResult result;
+    result.finished = !stopped;
+    result.points = pointsFor(m_done.load(std::memory_order_relaxed));
+    return result;
+}
+
+bool RunAlwaysEnds(GraphKind kind, const GraphParams& p, std::string* why)
+{
+    auto refuse = [why](const char* reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    if (kind == GraphKind::Nx)
+        return p.nxNMax > kCounterEnd ? refuse("nxNMax is above 2^53: the orbit never ends") : true;
+    if (kind != GraphKind::Ax || !(p.axAMin < p.axAMax))
+        return true;  // no a value at all: nothing to plot
+    if (!(p.axAStep > 0.0))
+        return refuse("axAStep is not above 0: a never reaches axAMax");
+    // a + step moves a in every binade the loop passes through exactly when
+    // it moves a by more than half the spacing of the doubles at the largest
+    // magnitude a takes; a tie would round back to a.
+    const double highest = std::max(std::fabs(p.axAMin), std::fabs(std::nextafter(p.axAMax, p.axAMin)));
+    const double spacing = std::nextafter(highest, std::numeric_limits<double>::infinity()) - highest;
+    if (!(p.axAStep > spacing / 2.0))
+        return refuse("axAStep is too small to move a before axAMax: the run never ends");
+    if (p.axNMax > kCounterEnd)
+        return refuse("axNMax is above 2^53: the first orbit never ends");
+    return true;
+}
+
+int ProgressPermille(std::uint64_t done, std::uint64_t total)
+{
+    if (total == 0)
+        return 0;
+    const double share = static_cast<double>(done) / static_cast<double>(total);
+    return static_cast<int>(std::clamp(share, 0.0, 1.0) * 1000.0);
+}

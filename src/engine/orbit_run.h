@@ -1,0 +1,83 @@
+#pragma once
+// OrbitRun: one graph run -- every point of the N-X orbit, or of every orbit
+// of the a-X range -- plotted into a canvas through the orbit kernels, on the
+// calling thread and, for large a-X runs, on helper threads it joins before
+// it returns.
+//
+// The run takes a copy of everything it needs when it is made (the kind, the
+// parameter set, the geometry, the ink) and never looks back at its caller's
+// state; it reaches the pixels only through a PlotSurfaceAccess, whose owner
+// decides what locking and resizing mean. The canvas must already hold the
+// cleared picture with its axes: the run only adds points.
+//
+// The a values come from repeated addition in order, a round at a time, as
+// the one-orbit-at-a-time loop makes them; an a step that no longer moves a
+// repeats the last orbit into its column until the run is stopped, and an n
+// max beyond 2^53 keeps the first orbit going for ever: such runs end only
+// when stopped (RunAlwaysEnds tells them apart beforehand).
+
+#include "engine/graph_kind.h"
+#include "engine/graph_params.h"
+#include "engine/orbit_kernels.h"
+#include "engine/plot_geometry.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <stop_token>
+#include <string>
+
+struct RunRequest {
+    GraphKind kind = GraphKind::Nx;  // Nx or Ax
+    GraphParams params{};
+    PlotGeometry geometry;
+    int clientH = 0;                  // the canvas height at the start
+    std::uint32_t ink = 0xFF000000u;  // opaque black
+};
+
+struct RunResult {
+    bool finished = false;  // false: stopped
+    // Points passed on for plotting, visible or not: an N-X run's points, an
+    // a-X run's finished orbits times the points per orbit.
+    long long points = 0;
+};
+
+class OrbitRun {
+public:
+    // Called now and then while the run goes (at most every
+    // kProgressIntervalMs, from whichever plotting thread comes by) and once
+    // more at its end, with the work done so far and the run's total (see
+    // progressTotal).
+    using ProgressCallback = std::function<void(std::uint64_t done, std::uint64_t total)>;
+    static constexpr int kProgressIntervalMs = 50;
+
+    OrbitRun(const RunRequest& request, PlotSurfaceAccess& surfaces);
+
+    // Plots until the run is complete or stop is requested.
+    RunResult run(std::stop_token stop, const ProgressCallback& progress = {});
+
+    // What the progress counts toward: the orbit's points (N-X) or the
+    // orbits, one per a value (a-X); 0 when there is no total (a run that
+    // ends only when stopped).
+    std::uint64_t progressTotal() const { return m_total; }
+    // The points passed on for plotting when done of the progress is done.
+    long long pointsFor(std::uint64_t done) const;
+
+private:
+    RunResult runNx(const OrbitRunControl& control, PlotSurfaceAccess& surfaces);
+    RunResult runAx(const OrbitRunControl& control, PlotSurfaceAccess& surfaces);
+
+    RunRequest m_request;
+    PlotSurfaceAccess& m_surfaces;
+    std::uint64_t m_total = 0;
+    std::atomic<std::uint64_t> m_done{0};
+};
+
+// Whether a run of kind with params comes to an end by itself. False, with
+// the reason in *why (when not null), for an a-X range whose a step is zero,
+// negative or too small to move a before a max (such as 1e-300), and for an
+// n max above 2^53, where the point counter no longer advances.
+bool RunAlwaysEnds(GraphKind kind, const GraphParams& params, std::string* why = nullptr);
+
+// Work done against a total, in thousandths, 0 .. 1000; 0 without a total.
+int ProgressPermille(std::uint64_t done, std::uint64_t total);

@@ -1,0 +1,6 @@
+#include "ui/about_dialog.h"
+
+#include "res/resource.h"
+#include "res/resource_tables.h"
+
+AboutDialog::AboutDialog(QWidget* parent) : TemplateDialog(*FindDialogTemplate(IDD_ABOUTBOX), parent) {}

@@ -1,0 +1,106 @@
+#pragma once
+// MainWindow: the program's one top-level window. It holds the plot widget as
+// its central widget and carries the menu bar, the dockable toolbar of the
+// graph and history commands, and the status bar: the message line in pane 0
+// and the X, n and a readouts in panes 1 to 3, with the run's progress beside
+// them.
+//
+// Commands. Every command id of the menus, the keys and the toolbar (and the
+// print commands that have neither) has exactly one QAction, shared by its
+// menu item, its toolbar button and its keys. The actions are also the
+// window's own, so their keys work wherever the focus is in the window. A
+// disabled action refuses its menu item, button and keys alike.
+// updateActions() derives every action's enabled and checked state from
+// what it depends on -- whether a run goes, whether a graph ran, the
+// parameter history, which bars show -- and runs whenever one of those
+// changes. Commands that nothing in the program carries out (the edit
+// commands, next and previous pane) keep their keys from the accelerator
+// table but stay disabled. New, Open and Save belong to the document: the
+// application connects them through action().
+//
+// Message line. Pane 0 shows the idle text; while a menu is open, the prompt
+// of its highlighted item (empty for a command with an empty prompt); with
+// the pointer on a toolbar button, that button's prompt. Qt would show status
+// tips as a temporary message over every pane; here they go to pane 0 only,
+// so the readouts stay in sight.
+//
+// Closing the window ends the program. A run still going is told to stop;
+// the plot widget waits for its worker when it goes.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <map>
+
+class ExplorerState;
+class HelpWindow;
+class PlotWidget;
+class QAction;
+class QImage;
+class QLabel;
+class QToolBar;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(ExplorerState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    PlotWidget* plotWidget() const { return m_plot; }
+    // The action of a command id; null for an id the window has no action for.
+    QAction* action(unsigned id) const;
+    QToolBar* toolBar() const { return m_toolBar; }
+
+    // The HTML page the Help command shows (normally HelpWindow::fileFor the
+    // program's own path).
+    QString helpFilePath() const { return m_helpFilePath; }
+    void setHelpFilePath(const QString& path) { m_helpFilePath = path; }
+
+    // Prints the picture without a dialog: to the named printer (the default
+    // printer for an empty name) or, for a name ending in ".pdf", into that
+    // PDF file. Says so and returns false when nothing could be printed.
+    bool printTo(const QString& printerName);
+
+public slots:
+    // Enables, disables and checks every action by the state it depends on.
+    void updateActions();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* makeAction(unsigned id);
+    void createMenus();
+    void createKeys();
+    void createToolBar();
+    void createStatusBar();
+    void connectCommands();
+    bool commandEnabled(unsigned id) const;
+
+    void showMessage(const QString& text);
+    void showIdleMessage();
+    void showReadout(const QString& x, const QString& n, const QString& a);
+    void showProgress(int permille);
+
+    void editParameters();
+    void showHelp();
+    void showAbout();
+    void print();
+    void printPreview();
+    // What a printed page shows: the canvas, or nothing while a run draws
+    // into it.
+    QImage printablePicture() const;
+
+    ExplorerState& m_state;
+    PlotWidget* m_plot = nullptr;
+    std::map<unsigned, QAction*> m_actions;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_panes[4] = {};
+    QLabel* m_progress = nullptr;
+    QPointer<HelpWindow> m_helpWindow;
+    QString m_helpFilePath;
+};

@@ -1,0 +1,353 @@
+#include "ui/plot_widget.h"
+
+#include "engine/canvas_image.h"
+#include "engine/orbit_run.h"
+#include "engine/readout.h"
+#include "res/resource.h"
+#include "res/resource_tables.h"
+#include "ui/message_box.h"
+
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <mutex>
+#include <shared_mutex>
+#include <system_error>
+
+namespace {
+
+// The canvas goes to the screen about 60 times a second while it changes.
+// A large window takes milliseconds to show, time a run's plotting thread on
+// the same core loses: the pictures are then spaced so that showing them
+// takes about a quarter of that core, but never fewer than 50 a second.
+constexpr int kDisplayIntervalMs = 16;
+constexpr int kLongestDisplayIntervalMs = 20;
+constexpr qint64 kDisplayShareDivisor = 4;
+constexpr int kProgressIntervalMs = 100;
+
+int DisplayIntervalAfter(qint64 paintNs)
+{
+    const qint64 spaced = paintNs * kDisplayShareDivisor / 1000000;
+    return static_cast<int>(std::clamp<qint64>(spaced, kDisplayIntervalMs, kLongestDisplayIntervalMs));
+}
+
+// The band's outline: the edge pixels of columns left .. right - 1 and rows
+// top .. bottom - 1, as strips that never overlap, so that inverting each
+// pixel once shows the outline and nothing is inverted twice.
+QList<QRect> BandStrips(const QRect& band)
+{
+    const int left = band.left();
+    const int top = band.top();
+    const int right = band.left() + band.width();
+    const int bottom = band.top() + band.height();
+    QList<QRect> strips;
+    if (right <= left || bottom <= top)
+        return strips;
+    strips.append(QRect(QPoint(left, top), QPoint(right - 1, top)));
+    if (bottom - 1 > top)
+        strips.append(QRect(QPoint(left, bottom - 1), QPoint(right - 1, bottom - 1)));
+    if (bottom - 2 > top) {
+        strips.append(QRect(QPoint(left, top + 1), QPoint(left, bottom - 2)));
+        if (right - 1 > left)
+            strips.append(QRect(QPoint(right - 1, top + 1), QPoint(right - 1, bottom - 2)));
+    }
+    return strips;
+}
+
+// The inverting red pen: each pixel's colour bits exclusive-ored with the
+// pen's complement, so red shows over white, cyan over black, and the band
+// inverted again is the picture again.
+constexpr QRgb kBandInversion = ~QRgb{0xFFFF0000u} & 0x00FFFFFFu;
+
+QImage InvertedStrip(const QImage& canvas, const QRect& strip)
+{
+    QImage pixels = canvas.copy(strip);
+    for (int y = 0; y < pixels.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            line[x] = 0xFF000000u | ((line[x] ^ kBandInversion) & 0x00FFFFFFu);
+    }
+    return pixels;
+}
+
+}  // namespace
+
+// How a run's plotting threads reach the canvas: shared among them, one
+// chunk of work at a time; between chunks a rebuild waiting for the canvas
+// alone goes first, and the next chunk gets the new canvas and its height.
+class PlotWidget::CanvasAccess final : public PlotSurfaceAccess {
+public:
+    explicit CanvasAccess(PlotWidget& widget) : m_widget(widget) {}
+
+    PlotSurfaces Open() override
+    {
+        m_widget.m_canvasLock.lock_shared();
+        const QImage& canvas = m_widget.m_canvas;
+        PlotSurfaces surfaces;
+        if (m_widget.m_canvasBits) {
+            surfaces.canvas = PlotSurface{m_widget.m_canvasBits,
+                                          static_cast<std::ptrdiff_t>(canvas.bytesPerLine() / sizeof(QRgb)),
+                                          canvas.width(), canvas.height()};
+            surfaces.clientH = canvas.height();
+        }
+        return surfaces;
+    }
+
+    void Close() override
+    {
+        m_widget.m_canvasLock.unlock_shared();
+        m_widget.m_canvasChanged.store(true, std::memory_order_release);
+        m_widget.m_canvasLock.YieldToWaiters();
+    }
+
+private:
+    PlotWidget& m_widget;
+};
+
+PlotWidget::PlotWidget(ExplorerState& state, QWidget* parent)
+    : QWidget(parent), m_state(state), m_access(std::make_unique<CanvasAccess>(*this)),
+      m_displayTimer(new QTimer(this)), m_progressTimer(new QTimer(this))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    connect(m_displayTimer, &QTimer::timeout, this, [this] {
+        if (m_canvasChanged.exchange(false, std::memory_order_acq_rel))
+            update();
+    });
+    m_displayTimer->start(kDisplayIntervalMs);
+    connect(m_progressTimer, &QTimer::timeout, this, [this] {
+        if (m_running)
+            emit progressChanged(ProgressPermille(m_progressDone.load(std::memory_order_relaxed), m_progressTotal));
+    });
+}
+
+PlotWidget::~PlotWidget()
+{
+    stopAndJoinWorker();
+}
+
+void PlotWidget::stopAndJoinWorker()
+{
+    if (!m_worker.joinable())
+        return;
+    m_worker.request_stop();
+    m_worker.join();
+}
+
+void PlotWidget::rebuildCanvas(QSize size)
+{
+    std::lock_guard lock(m_canvasLock);
+    m_canvas = NewCanvasImage(size);
+    m_canvasBits = reinterpret_cast<std::uint32_t*>(m_canvas.bits());
+}
+
+void PlotWidget::startRun(GraphKind kind)
+{
+    // A finished worker may not have been joined yet if this run starts
+    // before its completion was handled; nothing may plot while the canvas
+    // and geometry are set up anew.
+    stopAndJoinWorker();
+    if (m_canvas.isNull())
+        rebuildCanvas(size().expandedTo(QSize(1, 1)));
+    m_canvas.fill(Qt::white);
+    m_runParams = m_state.recordRun(kind);
+    const GraphAxes axes = AxesOf(kind, m_runParams);
+    m_geometry = LayOutPlot(font(), m_canvas.size(), axes);
+    m_geometryValid = true;
+    DrawAxes(m_canvas, font(), m_geometry, axes);
+    m_readoutFormats = ReadoutFormatsOf(axes);
+
+    m_kind = kind;
+    m_running = true;
+    m_bandAnchor = m_bandCorner = QPoint(0, 0);
+    m_pointsPlotted.store(0);
+    m_progressDone.store(0);
+    const unsigned serial = ++m_runSerial;
+
+    RunRequest request;
+    request.kind = kind;
+    request.params = m_runParams;
+    request.geometry = m_geometry;
+    request.clientH = m_canvas.height();
+    auto run = std::make_shared<OrbitRun>(request, *m_access);
+    m_progressTotal = run->progressTotal();
+    try {
+        m_worker = std::jthread([this, run, serial](std::stop_token stop) {
+            const RunResult result = run->run(stop, [this, &run](std::uint64_t done, std::uint64_t) {
+                m_progressDone.store(done, std::memory_order_relaxed);
+                m_pointsPlotted.store(run->pointsFor(done), std::memory_order_relaxed);
+            });
+            m_pointsPlotted.store(result.points, std::memory_order_relaxed);
+            m_canvasChanged.store(true, std::memory_order_release);
+            QMetaObject::invokeMethod(this, [this, serial] { finishRun(serial); }, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        m_running = false;
+        update();
+        ShowWarning(this, QString::fromUtf8(LoadResString(IDS_WORKER_START_FAILED)));
+        return;
+    }
+    m_progressTimer->start(kProgressIntervalMs);
+    update();
+    emit runningChanged(true);
+}
+
+void PlotWidget::stopRun()
+{
+    m_worker.request_stop();
+}
+
+void PlotWidget::finishRun(unsigned serial)
+{
+    if (serial != m_runSerial || !m_running)
+        return;  // a run that was replaced before its completion arrived
+    m_worker.join();  // its last act was to send this: joining is immediate
+    m_running = false;
+    m_progressTimer->stop();
+    update();
+    emit progressChanged(-1);
+    emit runningChanged(false);
+}
+
+void PlotWidget::redraw()
+{
+    // A repaint from the canvas wipes the band off the screen, so the widget
+    // forgets it too; a drag under way keeps its press point and goes on
+    // drawing from there.
+    clearBand();
+    update();
+}
+
+QImage PlotWidget::picture() const
+{
+    std::shared_lock lock(m_canvasLock);
+    return m_canvas.copy();  // a deep copy: the canvas stays the worker's
+}
+
+long long PlotWidget::pointsPlotted() const
+{
+    return m_pointsPlotted.load(std::memory_order_relaxed);
+}
+
+QRect PlotWidget::rubberBand() const
+{
+    const QPoint topLeft(std::min(m_bandAnchor.x(), m_bandCorner.x()), std::min(m_bandAnchor.y(), m_bandCorner.y()));
+    const QPoint bottomRight(std::max(m_bandAnchor.x(), m_bandCorner.x()),
+                             std::max(m_bandAnchor.y(), m_bandCorner.y()));
+    return QRect(topLeft.x(), topLeft.y(), bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y());
+}
+
+void PlotWidget::paintEvent(QPaintEvent* event)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QPainter p(this);
+    {
+        // Showing the canvas only reads it, so it shares the lock with a
+        // run's plotting threads instead of stopping them for the whole
+        // copy: a pixel set during the copy shows now or at the next picture,
+        // and either is the run's picture. A rebuild still waits for everyone.
+        std::shared_lock lock(m_canvasLock);
+        const QRegion uncovered = QRegion(event->rect()).subtracted(QRegion(m_canvas.rect()));
+        for (const QRect& r : uncovered)
+            p.fillRect(r, Qt::white);
+        if (!m_canvas.isNull())
+            p.drawImage(QPoint(0, 0), m_canvas);
+        for (const QRect& strip : BandStrips(rubberBand())) {
+            const QRect shown = strip.intersected(m_canvas.rect());
+            if (!shown.isEmpty())
+                p.drawImage(shown.topLeft(), InvertedStrip(m_canvas, shown));
+        }
+    }
+    m_displayTimer->setInterval(DisplayIntervalAfter(clock.nsecsElapsed()));
+}
+
+void PlotWidget::resizeEvent(QResizeEvent*)
+{
+    if (width() != 0 && height() != 0)
+        rebuildCanvas(size());
+    clearBand();
+    update();
+}
+
+bool PlotWidget::pixelToWorld(QPoint pixel, double* x, double* y) const
+{
+    if (!m_geometryValid)
+        return false;
+    return PixelToWorld(m_geometry, m_canvas.width(), m_canvas.height(), pixel.x(), pixel.y(), x, y);
+}
+
+void PlotWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_kind == GraphKind::None)
+        return;
+    const QPoint point = event->position().toPoint();
+    double x;
+    double y;
+    if (pixelToWorld(point, &x, &y)) {
+        const ReadoutTexts texts = ReadoutAt(m_kind, m_runParams, m_readoutFormats, x, y);
+        emit readoutChanged(QString::fromStdString(texts.x), QString::fromStdString(texts.n),
+                            QString::fromStdString(texts.a));
+    }
+    if (m_dragging) {
+        m_bandCorner = point;
+        update();
+    }
+}
+
+void PlotWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint point = event->position().toPoint();
+    double x;
+    double y;
+    if (pixelToWorld(point, &x, &y) && m_kind != GraphKind::None && !m_running) {
+        // The new band starts with no extent, which draws nothing, and takes
+        // the place of the one the last drag left.
+        m_bandAnchor = m_bandCorner = point;
+        m_dragging = true;
+        update();
+    }
+}
+
+// The widget sees every release of a drag it started (the press grabs the
+// pointer), so a drag always ends here; the zoom applies only when both
+// corners lie in the plot area. The band moves to where the release came,
+// so what stays on screen is the rectangle the zoom used.
+void PlotWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_dragging)
+        return;
+    m_bandCorner = event->position().toPoint();
+    m_dragging = false;
+    const QRect band = rubberBand();
+    m_bandAnchor = band.topLeft();
+    m_bandCorner = QPoint(band.left() + band.width(), band.top() + band.height());
+    update();
+    double x1;
+    double y1;
+    double x2;
+    double y2;
+    // The lower left corner gives the new minimum, the upper right the maximum.
+    if (!pixelToWorld(QPoint(m_bandAnchor.x(), m_bandCorner.y()), &x1, &y1) ||
+        !pixelToWorld(QPoint(m_bandCorner.x(), m_bandAnchor.y()), &x2, &y2))
+        return;
+    GraphParams p = m_state.params();
+    if (m_kind == GraphKind::Nx) {
+        p.nxDispXMin = y1;
+        p.nxDispXMax = y2;
+    } else if (m_kind == GraphKind::Ax) {
+        p.axDispXMin = y1;
+        p.axDispXMax = y2;
+        p.axAMin = x1;
+        p.axAMax = x2;
+        p.axAStep = WorldSpanPerPixel(m_geometry, m_canvas.width(), x2, x1);
+    }
+    m_state.setParams(p);
+}

@@ -1,0 +1,130 @@
+#pragma once
+// PlotWidget: the plot area of the main window. It owns the canvas -- an
+// RGB32 image of its own size, the only stored copy of the picture -- shows
+// it, starts and stops runs, reads world coordinates under the pointer and
+// turns a dragged rectangle into the parameters of the next run.
+//
+// Runs. startRun() takes the current parameter set from the ExplorerState
+// (which records it in the history), whitens the canvas, lays out the
+// geometry and draws the axes, and hands the set to a worker thread that
+// plots into the canvas; the widget shows the canvas at display rate, so the
+// picture grows while the user watches. Completion and progress come back as
+// queued calls on the user-interface thread. A resize rebuilds the canvas
+// white under the worker, whose later points land on the new canvas with
+// their rows counted from its new bottom edge. Closing during a run stops the
+// worker and waits for it before the canvas goes.
+//
+// Rubber band. After a run, a drag with the left button over the plot area
+// draws a band in red with the inverting operation (red over white, cyan over
+// black), kept above the canvas on screen only: the canvas, and with it every
+// saved or printed picture, never holds it. The band that stays after the
+// release is the rectangle the zoom used; the next press, a run start, the
+// redraw command and a resize take it away. A release with both corners in
+// the plot area rewrites the current set's display range (and in the a-X
+// graph the a range, with one a per pixel column) for the next run.
+
+#include "engine/explorer_state.h"
+#include "engine/graph_axes.h"
+#include "engine/graph_kind.h"
+#include "engine/graph_params.h"
+#include "engine/handoff_mutex.h"
+#include "engine/plot_geometry.h"
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+class QTimer;
+
+class PlotWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PlotWidget(ExplorerState& state, QWidget* parent = nullptr);
+    ~PlotWidget() override;
+
+    // Starts a run of kind from the current set. A run still going is
+    // stopped and waited for first.
+    void startRun(GraphKind kind);
+    // Asks the running worker to stop; completion follows as for a run that
+    // ends by itself.
+    void stopRun();
+    // Repaints from the canvas; the rubber band goes.
+    void redraw();
+
+    bool isRunning() const { return m_running; }
+    // The graph started last; None before the first run.
+    GraphKind graphKind() const { return m_kind; }
+    // A copy of the canvas as it stands (null before the widget has a size).
+    QImage picture() const;
+    // Points the running or last run has passed on for plotting (whether or
+    // not they were visible).
+    long long pointsPlotted() const;
+    // The band on screen: its outline runs along the rectangle's edge pixels
+    // (empty when none shows).
+    QRect rubberBand() const;
+
+signals:
+    // A run started (true) or its completion was handled (false).
+    void runningChanged(bool running);
+    // The running graph's share done, in thousandths; -1 when no run goes.
+    void progressChanged(int permille);
+    // The readout texts of panes 1 to 3 for the point under the pointer:
+    // "X ...", "N ..." and "a ...".
+    void readoutChanged(const QString& x, const QString& n, const QString& a);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    class CanvasAccess;
+
+    void stopAndJoinWorker();
+    void finishRun(unsigned serial);
+    void rebuildCanvas(QSize size);
+    bool pixelToWorld(QPoint pixel, double* x, double* y) const;
+    void clearBand() { m_bandCorner = m_bandAnchor; }
+
+    ExplorerState& m_state;
+
+    // The canvas, its pixels (taken once per rebuild, so that plotting
+    // threads never call into the image) and the lock that keeps a rebuild
+    // from pulling them away under a chunk of points: plotting threads hold
+    // it shared, a rebuild alone.
+    QImage m_canvas;
+    std::uint32_t* m_canvasBits = nullptr;
+    mutable HandoffMutex m_canvasLock;
+    std::unique_ptr<CanvasAccess> m_access;
+    std::atomic<bool> m_canvasChanged{false};
+
+    GraphParams m_runParams{};  // the set the last run started with
+    GraphKind m_kind = GraphKind::None;
+    PlotGeometry m_geometry;
+    bool m_geometryValid = false;
+    ReadoutFormats m_readoutFormats;
+    bool m_running = false;
+    unsigned m_runSerial = 0;
+    std::atomic<long long> m_pointsPlotted{0};
+    std::atomic<std::uint64_t> m_progressDone{0};
+    std::uint64_t m_progressTotal = 0;
+
+    // The rubber band: from the press point to the pointer; no extent, no band.
+    bool m_dragging = false;
+    QPoint m_bandAnchor;
+    QPoint m_bandCorner;
+
+    QTimer* m_displayTimer = nullptr;
+    QTimer* m_progressTimer = nullptr;
+
+    // Last, so that it is joined before anything it draws into goes.
+    std::jthread m_worker;
+};

@@ -1,0 +1,95 @@
+#include "ui/run_param_dialog.h"
+
+#include "engine/number_text.h"
+#include "res/resource.h"
+#include "res/resource_tables.h"
+#include "ui/message_box.h"
+
+#include <QLineEdit>
+
+#include <optional>
+
+namespace {
+
+struct Bounds {
+    double lo;
+    double hi;
+};
+
+struct ExchangedField {
+    unsigned controlId;
+    double GraphParams::*member;
+    std::optional<Bounds> bounds; // none: any number will do
+};
+
+// The fields in exchange order: the order in which OK reads them, and so
+// which of several bad fields the user hears about.
+constexpr ExchangedField kFields[] = {
+    {IDC_EDIT_NX_A, &GraphParams::nxA, Bounds{0.0, 4.0}},
+    {IDC_EDIT_AX_AMIN, &GraphParams::axAMin, Bounds{0.0, 4.0}},
+    {IDC_EDIT_AX_AMAX, &GraphParams::axAMax, Bounds{0.0, 4.0}},
+    {IDC_EDIT_AX_ASTEP, &GraphParams::axAStep, Bounds{0.0, 100000.0}},
+    {IDC_EDIT_NX_NMAX, &GraphParams::nxNMax, std::nullopt},
+    {IDC_EDIT_AX_NMAX, &GraphParams::axNMax, std::nullopt},
+    {IDC_EDIT_NX_X0, &GraphParams::nxX0, Bounds{0.0, 1.0}},
+    {IDC_EDIT_AX_X0, &GraphParams::axX0, Bounds{0.0, 1.0}},
+    {IDC_EDIT_NX_DISP_XMAX, &GraphParams::nxDispXMax, Bounds{0.0, 1.0}},
+    {IDC_EDIT_AX_DISP_XMAX, &GraphParams::axDispXMax, Bounds{0.0, 1.0}},
+    {IDC_EDIT_NX_DISP_XMIN, &GraphParams::nxDispXMin, Bounds{0.0, 1.0}},
+    {IDC_EDIT_AX_DISP_XMIN, &GraphParams::axDispXMin, Bounds{0.0, 1.0}},
+};
+
+const char* resText(unsigned id)
+{
+    const char* text = LoadResString(id);
+    return text ? text : "";
+}
+
+// The larger value as the maximum. Written out rather than with std::max
+// and std::min, which pick the other operand of two equal values.
+void storeOrdered(double typedMax, double typedMin, double* max, double* min)
+{
+    *max = typedMax > typedMin ? typedMax : typedMin;
+    *min = typedMax < typedMin ? typedMax : typedMin;
+}
+
+} // namespace
+
+RunParamDialog::RunParamDialog(const GraphParams& params, QWidget* parent)
+    : TemplateDialog(*FindDialogTemplate(IDD_RUN_PARAMS), parent), m_params(params)
+{
+    for (const ExchangedField& f : kFields) {
+        if (auto* edit = qobject_cast<QLineEdit*>(control(f.controlId)))
+            edit->setText(QString::fromStdString(ShowDialogNumber(m_params.*f.member)));
+    }
+}
+
+GraphParams RunParamDialog::params() const
+{
+    return m_params;
+}
+
+void RunParamDialog::accept()
+{
+    GraphParams read = m_params;
+    for (const ExchangedField& f : kFields) {
+        const auto* edit = qobject_cast<QLineEdit*>(control(f.controlId));
+        double value = 0.0;
+        std::optional<QString> message;
+        if (!edit || !ParseDialogNumber(edit->text().toStdString(), &value))
+            message = QString::fromUtf8(resText(IDS_PARSE_REAL));
+        else if (f.bounds && (value < f.bounds->lo || value > f.bounds->hi))
+            message = QString::fromStdString(
+                FormatRangeMessage(resText(IDS_PARSE_REAL_RANGE), f.bounds->lo, f.bounds->hi));
+        if (message) {
+            ShowWarning(this, *message);
+            focusControl(f.controlId);
+            return;
+        }
+        read.*f.member = value;
+    }
+    storeOrdered(read.nxDispXMax, read.nxDispXMin, &read.nxDispXMax, &read.nxDispXMin);
+    storeOrdered(read.axDispXMax, read.axDispXMin, &read.axDispXMax, &read.axDispXMin);
+    m_params = read;
+    TemplateDialog::accept();
+}

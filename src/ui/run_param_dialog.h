@@ -1,0 +1,34 @@
+#pragma once
+// RunParamDialog: the modal dialog (template IDD_RUN_PARAMS) in which the
+// user edits all twelve run parameters, with range checks.
+//
+// Each value is shown as the shortest text that reads back as the same
+// double, so OK without a change keeps every value bit for bit, also the
+// long ones a zoom leaves behind.
+//
+// OK reads the fields in the exchange order of the dialog's field table,
+// which is not the tab order: the n max fields come before the X[0] fields.
+// Reading stops at the first field that is not a number or lies outside its
+// range; a message box says why, that field gets the focus with its text
+// selected, the dialog stays open and nothing is stored. When every field
+// passes, the display ranges are stored ordered (the larger value as the
+// maximum) and the a range as typed, since a reversed a range is a run the
+// user may mean; then the dialog closes as accepted.
+
+#include "engine/graph_params.h"
+#include "ui/template_dialog.h"
+
+class RunParamDialog : public TemplateDialog {
+    Q_OBJECT
+
+public:
+    explicit RunParamDialog(const GraphParams& params, QWidget* parent = nullptr);
+
+    // The set the dialog was opened with, or the one stored by OK.
+    GraphParams params() const;
+
+    void accept() override;
+
+private:
+    GraphParams m_params;
+};

@@ -1,0 +1,635 @@
+// The dialogs as the user meets them: laid out from their templates, driven
+// by keys and buttons, and judged by what they show and what they store.
+
+#include "engine/graph_params.h"
+#include "res/resource.h"
+#include "res/resource_tables.h"
+#include "ui/about_dialog.h"
+#include "ui/run_param_dialog.h"
+#include "ui/template_dialog.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// Failure messages show texts, not their UTF-16 units.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+// A message box a dialog showed, as the user saw it.
+struct SeenMessage {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Closes every message box that comes up while it lives and keeps what each
+// one said. The boxes are modal and block the press of OK that opened them,
+// so they have to be answered from the event loop they run. The timer is
+// its own context, so nothing fires once the catcher is gone.
+class MessageBoxCatcher {
+public:
+    MessageBoxCatcher()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_seen.push_back({box->text(), box->windowTitle(), box->icon()});
+            box->accept();
+        });
+        m_timer.start();
+    }
+
+    // The messages seen since the last call.
+    std::vector<SeenMessage> take() { return std::exchange(m_seen, {}); }
+
+private:
+    QTimer m_timer;
+    std::vector<SeenMessage> m_seen;
+};
+
+bool sameBits(const GraphParams& a, const GraphParams& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+QString q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const char* const kNotANumber = "数値を入力してください。";
+
+// Dialog units of the dialog's own font: a quarter of the average width of
+// the Latin letters, an eighth of the font's height.
+QRect dialogUnitsToPixels(const QFont& font, int x, int y, int cx, int cy)
+{
+    const QFontMetrics fm(font);
+    const int letters = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int bx = (letters / 26 + 1) / 2;
+    const int by = fm.height();
+    return QRect(x * bx / 4, y * by / 8, cx * bx / 4, cy * by / 8);
+}
+
+// Opens a dialog as the program does and makes it the active window, as a
+// desktop would.
+template <class Dialog>
+void openActive(Dialog& d)
+{
+    d.open();
+    d.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+}
+
+QLineEdit* edit(const QDialog& d, unsigned id)
+{
+    return d.findChild<QLineEdit*>(QStringLiteral("control%1").arg(id));
+}
+
+QPushButton* button(const QDialog& d, unsigned id)
+{
+    return d.findChild<QPushButton*>(QStringLiteral("control%1").arg(id));
+}
+
+// ---- The run-parameter dialog ----------------------------------------------
+
+class RunParamDialogTest : public ::testing::Test {
+protected:
+    std::unique_ptr<RunParamDialog> openDialog(const GraphParams& params = kDefaultGraphParams)
+    {
+        auto d = std::make_unique<RunParamDialog>(params);
+        openActive(*d);
+        return d;
+    }
+
+    static void setText(const QDialog& d, unsigned id, const char* text)
+    {
+        QLineEdit* e = edit(d, id);
+        ASSERT_NE(e, nullptr) << id;
+        e->setText(q(text));
+    }
+
+    // Presses OK and returns the message boxes it brought up.
+    std::vector<SeenMessage> pressOk(QDialog& d)
+    {
+        button(d, IDOK)->click();
+        QCoreApplication::processEvents();
+        return m_boxes.take();
+    }
+
+    // Types the texts into a fresh dialog on the defaults and presses OK,
+    // which must close it. Returns the set the dialog stored.
+    GraphParams enterAndAccept(const std::map<unsigned, const char*>& texts)
+    {
+        auto d = openDialog();
+        for (const auto& [id, text] : texts)
+            setText(*d, id, text);
+        for (const SeenMessage& m : pressOk(*d))
+            ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        return d->params();
+    }
+
+    static std::map<unsigned, QString> shownTexts(const QDialog& d)
+    {
+        std::map<unsigned, QString> shown;
+        for (unsigned id = IDC_EDIT_NX_A; id <= IDC_EDIT_AX_DISP_XMIN; ++id)
+            shown[id] = edit(d, id) ? edit(d, id)->text() : QStringLiteral("<missing>");
+        return shown;
+    }
+
+    MessageBoxCatcher m_boxes;
+};
+
+TEST_F(RunParamDialogTest, LaidOutFromTemplateInDialogUnits)
+{
+    auto d = openDialog();
+    EXPECT_EQ(d->objectName(), QStringLiteral("dialog130"));
+    EXPECT_EQ(d->windowTitle(), q("実行パラメータの設定"));
+    const QFont font = d->font();
+    EXPECT_EQ(font.pointSize(), 9);
+    EXPECT_EQ(d->size(), dialogUnitsToPixels(font, 0, 0, 289, 150).size());
+
+    const struct {
+        unsigned id;
+        int x, y, cx, cy;
+    } placed[] = {
+        {IDOK, 95, 130, 50, 14},          {IDCANCEL, 150, 130, 50, 14},
+        {IDC_EDIT_NX_A, 70, 15, 65, 12},  {IDC_EDIT_AX_AMIN, 210, 15, 65, 14},
+        {IDC_EDIT_NX_X0, 70, 45, 65, 14}, {IDC_EDIT_AX_DISP_XMIN, 210, 105, 65, 14},
+    };
+    for (const auto& p : placed) {
+        QWidget* w = d->findChild<QWidget*>(QStringLiteral("control%1").arg(p.id));
+        ASSERT_NE(w, nullptr) << p.id;
+        EXPECT_EQ(w, d->control(p.id)) << p.id;
+        EXPECT_EQ(w->geometry(), dialogUnitsToPixels(font, p.x, p.y, p.cx, p.cy)) << p.id;
+    }
+    EXPECT_EQ(button(*d, IDOK)->text(), q("OK"));
+    EXPECT_EQ(button(*d, IDCANCEL)->text(), q("ｷｬﾝｾﾙ"));
+    EXPECT_TRUE(button(*d, IDOK)->isDefault());
+    EXPECT_EQ(d->control(IDC_STATIC), nullptr);
+
+    std::map<QString, QRect> groups;
+    for (QGroupBox* g : d->findChildren<QGroupBox*>())
+        groups[g->title()] = g->geometry();
+    ASSERT_EQ(groups.size(), 2u);
+    ASSERT_TRUE(groups.count(q("N-Xグラフ")));
+    ASSERT_TRUE(groups.count(q("a-Xグラフ")));
+    EXPECT_EQ(groups[q("N-Xグラフ")], dialogUnitsToPixels(font, 10, 5, 135, 90));
+    EXPECT_EQ(groups[q("a-Xグラフ")], dialogUnitsToPixels(font, 150, 5, 135, 120));
+
+    // The formula stands below the N-X box, outside both boxes.
+    QLabel* formula = nullptr;
+    for (QLabel* l : d->findChildren<QLabel*>())
+        if (l->text() == q("カオスの式  X[n]=a*X[n-1]*(1-X[n-1])"))
+            formula = l;
+    ASSERT_NE(formula, nullptr);
+    EXPECT_GT(formula->geometry().top(), groups[q("N-Xグラフ")].bottom());
+    EXPECT_FALSE(formula->geometry().intersects(groups[q("N-Xグラフ")]));
+    EXPECT_FALSE(formula->geometry().intersects(groups[q("a-Xグラフ")]));
+    EXPECT_TRUE(formula->alignment() & Qt::AlignLeft);
+
+    // The group boxes lie under the labels and fields they frame, so a click
+    // on a field reaches the field.
+    const QPoint insideNxA = d->control(IDC_EDIT_NX_A)->geometry().center();
+    EXPECT_EQ(d->childAt(insideNxA), d->control(IDC_EDIT_NX_A));
+
+    for (unsigned id = IDC_EDIT_NX_A; id <= IDC_EDIT_AX_DISP_XMIN; ++id) {
+        QLineEdit* e = edit(*d, id);
+        ASSERT_NE(e, nullptr) << id;
+        EXPECT_EQ(e, d->control(id)) << id;
+        EXPECT_TRUE(e->alignment() & Qt::AlignRight) << id;
+    }
+}
+
+TEST_F(RunParamDialogTest, OkHasFocusAndTabRunsOkCancelThenEditsByAscendingId)
+{
+    auto d = openDialog();
+    QPushButton* ok = button(*d, IDOK);
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+
+    std::vector<QWidget*> expected = {ok, button(*d, IDCANCEL)};
+    for (unsigned id = IDC_EDIT_NX_A; id <= IDC_EDIT_AX_DISP_XMIN; ++id)
+        expected.push_back(edit(*d, id));
+
+    std::vector<QWidget*> chain;
+    QWidget* w = ok;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w && w != ok && chain.size() < 100);
+    EXPECT_EQ(chain, expected);
+
+    // The Tab key itself follows that chain.
+    QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), button(*d, IDCANCEL));
+    QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit(*d, IDC_EDIT_NX_A));
+    QTest::keyClick(d->focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(d->focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(d->focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), edit(*d, IDC_EDIT_AX_DISP_XMIN));
+}
+
+TEST_F(RunParamDialogTest, ShowsTheDefaultsAsShortNumbers)
+{
+    const std::map<unsigned, QString> expected = {
+        {IDC_EDIT_NX_A, "3.9"},       {IDC_EDIT_AX_AMIN, "3.5"},    {IDC_EDIT_AX_AMAX, "3.94"},
+        {IDC_EDIT_AX_ASTEP, "0.001"}, {IDC_EDIT_NX_NMAX, "10000"},  {IDC_EDIT_NX_X0, "0.5"},
+        {IDC_EDIT_AX_NMAX, "1000"},   {IDC_EDIT_AX_X0, "0.5"},      {IDC_EDIT_NX_DISP_XMAX, "1"},
+        {IDC_EDIT_NX_DISP_XMIN, "0"}, {IDC_EDIT_AX_DISP_XMAX, "1"}, {IDC_EDIT_AX_DISP_XMIN, "0"},
+    };
+    auto d = openDialog();
+    EXPECT_EQ(shownTexts(*d), expected);
+}
+
+// Each field shows its own parameter: twelve different values, each one
+// expected in the field named after it.
+TEST_F(RunParamDialogTest, EachFieldShowsItsOwnParameter)
+{
+    const GraphParams distinct{0.01, 0.02, 0.03, 4.0, 0.05, 0.06, 0.07, 0.08, 0.09, 10.0, 11.0, 0.12};
+    const std::map<unsigned, QString> expected = {
+        {IDC_EDIT_NX_DISP_XMIN, "0.01"}, {IDC_EDIT_NX_DISP_XMAX, "0.02"}, {IDC_EDIT_NX_A, "0.03"},
+        {IDC_EDIT_NX_NMAX, "4"},         {IDC_EDIT_NX_X0, "0.05"},        {IDC_EDIT_AX_DISP_XMIN, "0.06"},
+        {IDC_EDIT_AX_DISP_XMAX, "0.07"}, {IDC_EDIT_AX_AMIN, "0.08"},      {IDC_EDIT_AX_AMAX, "0.09"},
+        {IDC_EDIT_AX_ASTEP, "10"},       {IDC_EDIT_AX_NMAX, "11"},        {IDC_EDIT_AX_X0, "0.12"},
+    };
+    auto d = openDialog(distinct);
+    EXPECT_EQ(shownTexts(*d), expected);
+}
+
+// Every way of closing the dialog, with an edit made first: only OK (the
+// button, or Enter anywhere but on the Cancel button) stores it.
+TEST_F(RunParamDialogTest, OnlyOkStoresAndEnterPressesIt)
+{
+    enum class Close { OkButton, EnterInField, EnterOnDialog, CancelButton, EnterOnCancel, Escape, CloseBox };
+    const struct {
+        const char* name;
+        Close how;
+        bool stores;
+    } cases[] = {
+        {"OK button", Close::OkButton, true},
+        {"Enter in a field", Close::EnterInField, true},
+        {"Enter on the dialog", Close::EnterOnDialog, true},
+        {"Cancel button", Close::CancelButton, false},
+        {"Enter on the focused Cancel button", Close::EnterOnCancel, false},
+        {"Escape", Close::Escape, false},
+        {"close box", Close::CloseBox, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = openDialog();
+        setText(*d, IDC_EDIT_NX_A, "2.5");
+        setText(*d, IDC_EDIT_AX_NMAX, "77");
+        switch (c.how) {
+        case Close::OkButton: button(*d, IDOK)->click(); break;
+        case Close::EnterInField:
+            edit(*d, IDC_EDIT_AX_NMAX)->setFocus();
+            QTest::keyClick(edit(*d, IDC_EDIT_AX_NMAX), Qt::Key_Return);
+            break;
+        case Close::EnterOnDialog: QTest::keyClick(d.get(), Qt::Key_Return); break;
+        case Close::CancelButton: button(*d, IDCANCEL)->click(); break;
+        case Close::EnterOnCancel:
+            QTest::keyClick(button(*d, IDOK), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), button(*d, IDCANCEL));
+            QTest::keyClick(button(*d, IDCANCEL), Qt::Key_Return);
+            break;
+        case Close::Escape: QTest::keyClick(d.get(), Qt::Key_Escape); break;
+        case Close::CloseBox: d->close(); break;
+        }
+        EXPECT_TRUE(m_boxes.take().empty());
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(d->result(), c.stores ? QDialog::Accepted : QDialog::Rejected);
+        GraphParams expected = kDefaultGraphParams;
+        if (c.stores) {
+            expected.nxA = 2.5;
+            expected.axNMax = 77.0;
+        }
+        EXPECT_TRUE(sameBits(d->params(), expected));
+    }
+}
+
+TEST_F(RunParamDialogTest, DisplayRangesAreStoredInOrderAndShownSo)
+{
+    const GraphParams stored = enterAndAccept({{IDC_EDIT_NX_DISP_XMAX, "0.2"}, {IDC_EDIT_NX_DISP_XMIN, "0.8"},
+                                               {IDC_EDIT_AX_DISP_XMAX, "0.25"}, {IDC_EDIT_AX_DISP_XMIN, "0.75"}});
+    EXPECT_EQ(stored.nxDispXMin, 0.2);
+    EXPECT_EQ(stored.nxDispXMax, 0.8);
+    EXPECT_EQ(stored.axDispXMin, 0.25);
+    EXPECT_EQ(stored.axDispXMax, 0.75);
+
+    auto reopened = openDialog(stored);
+    const auto shown = shownTexts(*reopened);
+    EXPECT_EQ(shown.at(IDC_EDIT_NX_DISP_XMAX), "0.8");
+    EXPECT_EQ(shown.at(IDC_EDIT_NX_DISP_XMIN), "0.2");
+    EXPECT_EQ(shown.at(IDC_EDIT_AX_DISP_XMAX), "0.75");
+    EXPECT_EQ(shown.at(IDC_EDIT_AX_DISP_XMIN), "0.25");
+}
+
+TEST_F(RunParamDialogTest, AcceptsBoundsEqualEndsAReversedARangeAndAnyNMax)
+{
+    const struct {
+        const char* name;
+        std::map<unsigned, const char*> texts;
+        GraphParams expected;
+    } cases[] = {
+        {"lower bounds, zero n max",
+         {{IDC_EDIT_NX_A, "0"}, {IDC_EDIT_AX_AMIN, "0"}, {IDC_EDIT_AX_AMAX, "0"}, {IDC_EDIT_AX_ASTEP, "0"},
+          {IDC_EDIT_NX_NMAX, "0"}, {IDC_EDIT_AX_NMAX, "0"}, {IDC_EDIT_NX_X0, "0"}, {IDC_EDIT_AX_X0, "0"},
+          {IDC_EDIT_NX_DISP_XMAX, "0"}, {IDC_EDIT_NX_DISP_XMIN, "0"}, {IDC_EDIT_AX_DISP_XMAX, "0"},
+          {IDC_EDIT_AX_DISP_XMIN, "0"}},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"upper bounds, negative and fractional n max",
+         {{IDC_EDIT_NX_A, "4"}, {IDC_EDIT_AX_AMIN, "4"}, {IDC_EDIT_AX_AMAX, "4"}, {IDC_EDIT_AX_ASTEP, "100000"},
+          {IDC_EDIT_NX_NMAX, "-12"}, {IDC_EDIT_AX_NMAX, "2.5"}, {IDC_EDIT_NX_X0, "1"}, {IDC_EDIT_AX_X0, "1"},
+          {IDC_EDIT_NX_DISP_XMAX, "1"}, {IDC_EDIT_NX_DISP_XMIN, "1"}, {IDC_EDIT_AX_DISP_XMAX, "1"},
+          {IDC_EDIT_AX_DISP_XMIN, "1"}},
+         {1, 1, 4, -12, 1, 1, 1, 4, 4, 100000, 2.5, 1}},
+        {"an a minimum above the maximum, kept as typed",
+         {{IDC_EDIT_AX_AMIN, "3.9"}, {IDC_EDIT_AX_AMAX, "3.5"}, {IDC_EDIT_NX_NMAX, "-0.5"}},
+         {0.0, 1.0, 3.9, -0.5, 0.5, 0.0, 1.0, 3.9, 3.5, 0.001, 1000.0, 0.5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(sameBits(enterAndAccept(c.texts), c.expected));
+    }
+}
+
+// A press of OK with bad fields shows one message, for the first bad field
+// in exchange order, puts the focus on that field with its text selected
+// and keeps the dialog open; nothing is stored.
+TEST_F(RunParamDialogTest, ReportsOnlyTheFirstBadFieldAndSelectsIt)
+{
+    const QString range01 = q("0 から 1 までの数値を入力してください。");
+    const struct {
+        const char* name;
+        std::map<unsigned, const char*> texts;
+        unsigned reported;
+        QString message;
+    } cases[] = {
+        // a-X n max comes before N-X X[0] in the exchange, though after it
+        // in the tab order.
+        {"empty a-X n max before N-X X[0] of 2", {{IDC_EDIT_AX_NMAX, ""}, {IDC_EDIT_NX_X0, "2"}},
+         IDC_EDIT_AX_NMAX, q(kNotANumber)},
+        {"N-X X[0] of 2", {{IDC_EDIT_NX_X0, "2"}}, IDC_EDIT_NX_X0, range01},
+        {"text in a field", {{IDC_EDIT_AX_AMAX, "abc"}, {IDC_EDIT_AX_DISP_XMIN, "7"}}, IDC_EDIT_AX_AMAX,
+         q(kNotANumber)},
+        {"too large for a double", {{IDC_EDIT_NX_NMAX, "1e400"}}, IDC_EDIT_NX_NMAX, q(kNotANumber)},
+        {"a just above 4", {{IDC_EDIT_NX_A, "4.000001"}}, IDC_EDIT_NX_A,
+         q("0 から 4 までの数値を入力してください。")},
+        {"an a step above 100000", {{IDC_EDIT_AX_ASTEP, "100000.5"}}, IDC_EDIT_AX_ASTEP,
+         q("0 から 100000 までの数値を入力してください。")},
+        // The a-X display maximum comes before the N-X display minimum in
+        // the exchange, though after it in the tab order.
+        {"a-X display maximum before N-X display minimum",
+         {{IDC_EDIT_NX_DISP_XMIN, "-1"}, {IDC_EDIT_AX_DISP_XMAX, "1.5"}}, IDC_EDIT_AX_DISP_XMAX, range01},
+        {"negative display minimum", {{IDC_EDIT_AX_DISP_XMIN, "-0.1"}}, IDC_EDIT_AX_DISP_XMIN, range01},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = openDialog();
+        for (const auto& [id, text] : c.texts)
+            setText(*d, id, text);
+        const auto seen = pressOk(*d);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, c.message);
+        EXPECT_EQ(seen[0].caption, q("Zarn"));
+        EXPECT_EQ(seen[0].icon, QMessageBox::Warning);
+        EXPECT_TRUE(d->isVisible());
+        QLineEdit* bad = edit(*d, c.reported);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == bad; }, 2000));
+        EXPECT_EQ(bad->selectedText(), bad->text());
+        EXPECT_EQ(bad->text().isEmpty(), !bad->hasSelectedText());
+        EXPECT_TRUE(sameBits(d->params(), kDefaultGraphParams));
+    }
+}
+
+TEST_F(RunParamDialogTest, CorrectingTheReportedFieldsLetsOkThrough)
+{
+    auto d = openDialog();
+    setText(*d, IDC_EDIT_AX_NMAX, "");
+    setText(*d, IDC_EDIT_NX_X0, "2");
+    auto seen = pressOk(*d);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, q(kNotANumber));
+
+    setText(*d, IDC_EDIT_AX_NMAX, "250");
+    seen = pressOk(*d);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, q("0 から 1 までの数値を入力してください。"));
+    QLineEdit* x0 = edit(*d, IDC_EDIT_NX_X0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == x0; }, 2000));
+    EXPECT_EQ(x0->selectedText(), q("2"));
+    // The a-X n max that already read well is not stored while X[0] is bad.
+    EXPECT_TRUE(sameBits(d->params(), kDefaultGraphParams));
+
+    setText(*d, IDC_EDIT_NX_X0, "0.25");
+    EXPECT_TRUE(pressOk(*d).empty());
+    EXPECT_FALSE(d->isVisible());
+
+    GraphParams expected = kDefaultGraphParams;
+    expected.axNMax = 250.0;
+    expected.nxX0 = 0.25;
+    EXPECT_TRUE(sameBits(d->params(), expected));
+}
+
+// Values a zoom leaves behind need more than 15 digits; the dialog shows
+// enough of them that OK on an untouched dialog changes no bit.
+TEST_F(RunParamDialogTest, OkWithoutChangeKeepsEveryBit)
+{
+    const GraphParams odd{1.0 / 3.0, 2.0 / 3.0, 3.5671234000000002, 123456789.12345678, 0.1 + 0.7,
+                          1e-17, std::nextafter(1.0, 0.0), 0.1 + 0.2, 3.9400000000000004,
+                          0.44 / 437.0, 1e300, 5e-324};
+    auto d = openDialog(odd);
+    const auto shown = shownTexts(*d);
+    // The double nearest 3.5671234000000002 is 3.56712340000000028...
+    EXPECT_EQ(shown.at(IDC_EDIT_NX_A), "3.5671234000000003");
+    EXPECT_EQ(shown.at(IDC_EDIT_AX_AMIN), "0.30000000000000004");
+
+    EXPECT_TRUE(pressOk(*d).empty());
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(sameBits(d->params(), odd));
+}
+
+// ---- The About box -----------------------------------------------------------
+
+TEST(AboutDialogTest, ShowsIconVersionAndTwoLinesLaidOutFromTemplate)
+{
+    AboutDialog d;
+    openActive(d);
+    EXPECT_EQ(d.objectName(), QStringLiteral("dialog100"));
+    EXPECT_EQ(d.windowTitle(), q("ﾊﾞｰｼﾞｮﾝ情報(Zarn)"));
+    const QFont font = d.font();
+    EXPECT_EQ(d.size(), dialogUnitsToPixels(font, 0, 0, 214, 95).size());
+
+    QLabel* icon = nullptr;
+    std::map<QString, QLabel*> texts;
+    for (QLabel* label : d.findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull())
+            icon = label;
+        else
+            texts[label->text()] = label;
+    }
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(icon->geometry(), dialogUnitsToPixels(font, 5, 5, 18, 20));
+
+    const struct {
+        const char* text;
+        int y;
+    } lines[] = {
+        {"Zarn Version 1.0", 5},
+        {"ロジスティック写像を探るプログラム", 25},
+        {"作成: Zarn 開発者一同", 40},
+    };
+    EXPECT_EQ(texts.size(), std::size(lines));
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.text);
+        QLabel* label = texts[q(l.text)];
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->geometry(), dialogUnitsToPixels(font, 35, l.y, 170, 8));
+        EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+    }
+
+    QPushButton* ok = button(d, IDOK);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), q("OK"));
+    EXPECT_EQ(ok->geometry(), dialogUnitsToPixels(font, 90, 70, 32, 14));
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+}
+
+TEST(AboutDialogTest, EveryWayOfClosingCloses)
+{
+    enum class Close { OkButton, Enter, Escape, CloseBox };
+    const struct {
+        const char* name;
+        Close how;
+    } cases[] = {
+        {"OK button", Close::OkButton},
+        {"Enter", Close::Enter},
+        {"Escape", Close::Escape},
+        {"close box", Close::CloseBox},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AboutDialog d;
+        openActive(d);
+        switch (c.how) {
+        case Close::OkButton: button(d, IDOK)->click(); break;
+        case Close::Enter: QTest::keyClick(&d, Qt::Key_Return); break;
+        case Close::Escape: QTest::keyClick(&d, Qt::Key_Escape); break;
+        case Close::CloseBox: d.close(); break;
+        }
+        EXPECT_FALSE(d.isVisible());
+    }
+}
+
+// ---- What every template dialog does ----------------------------------------
+
+// A template with what the program's own two do not show: an "&" in labels
+// with and without NoPrefix, a left-aligned edit and a push button that is
+// neither OK nor Cancel.
+constexpr unsigned kOtherButton = 3;
+constexpr unsigned kLeftEdit = 500;
+constexpr unsigned kPlainLabel = 501;
+constexpr unsigned kNoPrefixLabel = 502;
+constexpr DialogControlRes kSampleControls[] = {
+    {DialogControlRes::Static, kPlainLabel, "&Tools", 5, 5, 80, 10, 0},
+    {DialogControlRes::Static, kNoPrefixLabel, "R&D", 5, 20, 80, 10, DialogControlRes::NoPrefix},
+    {DialogControlRes::Edit, kLeftEdit, "", 5, 35, 80, 14, DialogControlRes::TabStop},
+    {DialogControlRes::PushButton, kOtherButton, "More", 5, 55, 40, 14, DialogControlRes::TabStop},
+    {DialogControlRes::DefPushButton, IDOK, "OK", 50, 55, 40, 14, DialogControlRes::TabStop},
+};
+constexpr DialogTemplateRes kSampleTemplate{900, "Sample", 100, 80, 0, "System", kSampleControls};
+
+TEST(TemplateDialogTest, LabelsDropMnemonicsUnlessNoPrefix)
+{
+    TemplateDialog d(kSampleTemplate);
+    EXPECT_EQ(d.objectName(), QStringLiteral("dialog900"));
+    auto* plain = qobject_cast<QLabel*>(d.control(kPlainLabel));
+    auto* noPrefix = qobject_cast<QLabel*>(d.control(kNoPrefixLabel));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(noPrefix, nullptr);
+    EXPECT_EQ(plain->text(), q("Tools"));
+    EXPECT_EQ(noPrefix->text(), q("R&D"));
+    // Without a point size of its own the template keeps the application's.
+    EXPECT_EQ(d.font().pointSize(), QApplication::font().pointSize());
+    auto* left = qobject_cast<QLineEdit*>(d.control(kLeftEdit));
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->alignment() & Qt::AlignLeft);
+    EXPECT_EQ(d.control(12345), nullptr);
+}
+
+// Enter presses the focused button even when it is neither OK nor Cancel;
+// such a button closes nothing by itself.
+TEST(TemplateDialogTest, EnterPressesTheFocusedButton)
+{
+    TemplateDialog d(kSampleTemplate);
+    openActive(d);
+    auto* more = qobject_cast<QPushButton*>(d.control(kOtherButton));
+    ASSERT_NE(more, nullptr);
+    int pressed = 0;
+    QObject::connect(more, &QPushButton::clicked, &d, [&pressed] { ++pressed; });
+
+    d.focusControl(kOtherButton);
+    ASSERT_EQ(QApplication::focusWidget(), more);
+    QTest::keyClick(more, Qt::Key_Return);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(d.isVisible());
+
+    d.focusControl(kLeftEdit);
+    QTest::keyClick(d.control(kLeftEdit), Qt::Key_Return);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+// focusControl brings the dialog back to the front when another window has
+// the keyboard, as after a message box, and selects the field's text.
+TEST(TemplateDialogTest, FocusControlActivatesTheDialogAndSelectsAll)
+{
+    TemplateDialog d(kSampleTemplate);
+    d.show();
+    auto* field = qobject_cast<QLineEdit*>(d.control(kLeftEdit));
+    ASSERT_NE(field, nullptr);
+    field->setText(q("0.75"));
+    d.control(IDOK)->setFocus();
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    d.focusControl(kLeftEdit);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 2000));
+    EXPECT_EQ(QApplication::activeWindow(), &d);
+    EXPECT_EQ(field->selectedText(), q("0.75"));
+}
+
+} // namespace

@@ -1,0 +1,737 @@
+// The main window as the user meets it: caption, parameter defaults, menus,
+// keys, toolbar, status bar, which commands are offered when, the View
+// menu's bars, the message line, the readout and progress panes, the
+// parameter and About dialogs, printing and exit.
+
+#include "app_fixture.h"
+#include "engine/graph_params.h"
+#include "res/resource.h"
+#include "res/resource_tables.h"
+#include "ui/template_dialog.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using MainWindowTest = AppFixture;
+
+const char* const kReady = "ﾚﾃﾞｨ";
+
+// A menu as the window shows it: its title, then its items; "-" is a separator.
+struct ShownMenu {
+    std::string title;
+    std::vector<std::string> items;
+};
+
+std::vector<ShownMenu> menusShown(QMainWindow* window)
+{
+    std::vector<ShownMenu> menus;
+    for (QAction* top : window->menuBar()->actions()) {
+        ShownMenu shown{utf8(top->text()), {}};
+        if (QMenu* menu = top->menu())
+            for (QAction* item : menu->actions())
+                shown.items.push_back(item->isSeparator() ? "-" : utf8(item->text()));
+        menus.push_back(shown);
+    }
+    return menus;
+}
+
+QMenu* menuTitled(QMainWindow* window, const char* title)
+{
+    for (QAction* top : window->menuBar()->actions())
+        if (top->text() == QString::fromUtf8(title))
+            return top->menu();
+    return nullptr;
+}
+
+QAction* itemTitled(QMenu* menu, const char* title)
+{
+    for (QAction* item : menu->actions())
+        if (item->text() == QString::fromUtf8(title))
+            return item;
+    return nullptr;
+}
+
+QLabel* pane(QMainWindow* window, int index)
+{
+    return window->statusBar()->findChild<QLabel*>(QStringLiteral("pane%1").arg(index));
+}
+
+std::string paneText(QMainWindow* window, int index)
+{
+    QLabel* label = pane(window, index);
+    return label ? utf8(label->text()) : "<no pane>";
+}
+
+bool allPixels(const QImage& image, QRgb color)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != color)
+                return false;
+    return true;
+}
+
+bool sameBits(const GraphParams& a, const GraphParams& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+GraphParams withDefaults(void (*change)(GraphParams&))
+{
+    GraphParams p = kDefaultGraphParams;
+    change(p);
+    return p;
+}
+
+// An a-X run that takes hours: it goes until it is stopped.
+const GraphParams kEndless = withDefaults([](GraphParams& p) { p.axNMax = 1e15; });
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, StartsCaptionedZarnWithTheDefaultParameters)
+{
+    EXPECT_EQ(utf8(m_window->windowTitle()), "Zarn");
+    EXPECT_EQ(m_window->objectName(), QStringLiteral("mainframe"));
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_FALSE(m_window->windowIcon().isNull());
+
+    // The defaults in field order, as the program's documentation lists them.
+    const double defaults[12] = {0.0, 1.0, 3.9, 10000.0, 0.5, 0.0, 1.0, 3.5, 3.94, 0.001, 1000.0, 0.5};
+    int i = 0;
+    for (const GraphParamField& field : GraphParamFields()) {
+        EXPECT_EQ(m_app->state().params().*field.member, defaults[i]) << field.name;
+        ++i;
+    }
+    EXPECT_EQ(i, 12);
+}
+
+TEST(MainWindowAlone, StartsAt800By600)
+{
+    ExplorerState state;
+    MainWindow window(state);
+    EXPECT_EQ(window.size(), QSize(800, 600));
+    EXPECT_EQ(window.centralWidget(), window.plotWidget());
+}
+
+TEST_F(MainWindowTest, MenuBarShowsTheMenusAndItemsInOrder)
+{
+    const std::vector<ShownMenu> expected = {
+        {"ﾌｧｲﾙ(&F)", {"Zarnの終了(&X)"}},
+        {"コマンド(&C)",
+         {"N-Xグラフ'(&N)", "a-Xグラフ(&A)", "中断(&S)", "-", "パラメータ設定(&P)", "前の設定に戻る(&B)",
+          "次の設定に進む(&F)"}},
+        {"表示(&V)", {"再描画(&R)", "-", "ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"}},
+        {"ﾍﾙﾌﾟ(&H)", {"ヘルプ(&H)", "ﾊﾞｰｼﾞｮﾝ情報 (&A)..."}},
+    };
+    const std::vector<ShownMenu> shown = menusShown(m_window);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t m = 0; m < expected.size(); ++m) {
+        EXPECT_EQ(shown[m].title, expected[m].title);
+        EXPECT_EQ(shown[m].items, expected[m].items) << expected[m].title;
+    }
+}
+
+TEST_F(MainWindowTest, ActionsCarryTheAcceleratorKeys)
+{
+    struct Case {
+        unsigned id;
+        std::vector<const char*> keys;
+    };
+    const Case cases[] = {
+        {ID_FILE_NEW, {"Ctrl+N"}},
+        {ID_FILE_OPEN, {"Ctrl+O"}},
+        {ID_FILE_SAVE, {"Ctrl+S"}},
+        {ID_FILE_PRINT, {"Ctrl+P"}},
+        {ID_EDIT_UNDO, {"Ctrl+Z", "Alt+Backspace"}},
+        {ID_EDIT_CUT, {"Ctrl+X", "Shift+Del"}},
+        {ID_EDIT_COPY, {"Ctrl+C", "Ctrl+Ins"}},
+        {ID_EDIT_PASTE, {"Ctrl+V", "Shift+Ins"}},
+        {ID_NEXT_PANE, {"F6"}},
+        {ID_PREV_PANE, {"Shift+F6"}},
+        {ID_PARAM_BACK, {"Alt+Left"}},
+        {ID_PARAM_FORWARD, {"Alt+Right"}},
+        // Nothing else has a key.
+        {ID_GRAPH_NX, {}},
+        {ID_GRAPH_AX, {}},
+        {ID_GRAPH_STOP, {}},
+        {ID_VIEW_REDRAW, {}},
+        {ID_PARAM_SETTINGS, {}},
+        {ID_HELP, {}},
+        {ID_FILE_PRINT_PREVIEW, {}},
+        {ID_FILE_PRINT_DIRECT, {}},
+    };
+    for (const Case& c : cases) {
+        QList<QKeySequence> expected;
+        for (const char* key : c.keys)
+            expected.append(QKeySequence::fromString(QString::fromLatin1(key), QKeySequence::PortableText));
+        QAction* command = m_window->action(c.id);
+        ASSERT_NE(command, nullptr) << "command " << c.id;
+        EXPECT_EQ(command->shortcuts(), expected) << "command " << c.id;
+        // The window's own action: its keys work wherever the focus is.
+        EXPECT_TRUE(m_window->actions().contains(command)) << "command " << c.id;
+    }
+}
+
+TEST_F(MainWindowTest, ToolbarHasSixButtonsInTwoGroupsWithTooltips)
+{
+    QToolBar* bar = m_window->findChild<QToolBar*>(QStringLiteral("toolbar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar, m_window->toolBar());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(utf8(bar->windowTitle()), "ﾂｰﾙ ﾊﾞｰの表示/非表示");
+    EXPECT_EQ(m_window->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_EQ(bar->iconSize(), QSize(25, 25));
+    // It docks at any edge and floats.
+    EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
+    EXPECT_TRUE(bar->isMovable());
+    EXPECT_TRUE(bar->isFloatable());
+
+    struct Button {
+        unsigned id;
+        const char* tip;  // 0 id: the separator
+    };
+    const Button expected[] = {
+        {ID_GRAPH_NX, "N-Xグラフの実行"},
+        {ID_GRAPH_AX, "a-Xグラフの実行"},
+        {ID_GRAPH_STOP, "計算の停止"},
+        {ID_VIEW_REDRAW, "再描画"},
+        {0, nullptr},
+        {ID_PARAM_BACK, "前の設定に戻る"},
+        {ID_PARAM_FORWARD, "次の設定に進む"},
+    };
+    const QList<QAction*> actions = bar->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(expected)));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        QAction* action = actions[static_cast<qsizetype>(i)];
+        if (expected[i].id == 0) {
+            EXPECT_TRUE(action->isSeparator()) << "position " << i;
+            continue;
+        }
+        EXPECT_EQ(action, m_window->action(expected[i].id)) << "position " << i;
+        EXPECT_EQ(utf8(action->toolTip()), expected[i].tip);
+        EXPECT_EQ(utf8(action->statusTip()), expected[i].tip);  // the fly-by prompt
+        // The picture at its size and at twice its size for dense screens.
+        const QList<QSize> sizes = action->icon().availableSizes();
+        EXPECT_TRUE(sizes.contains(QSize(25, 25))) << expected[i].tip;
+        EXPECT_TRUE(sizes.contains(QSize(50, 50))) << expected[i].tip;
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->size(), QSize(32, 31)) << expected[i].tip;
+        EXPECT_EQ(button->iconSize(), QSize(25, 25));
+    }
+}
+
+TEST_F(MainWindowTest, StatusBarStartsReadyWithThreeEmptyNarrowPanes)
+{
+    QStatusBar* bar = m_window->findChild<QStatusBar*>(QStringLiteral("statusbar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar, m_window->statusBar());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->isSizeGripEnabled());
+    EXPECT_EQ(paneText(m_window, 0), kReady);
+    const QList<QLabel*> labels = bar->findChildren<QLabel*>(QRegularExpression("^pane[0-3]$"));
+    ASSERT_EQ(labels.size(), 4);
+    for (int index = 1; index <= 3; ++index) {
+        QLabel* label = pane(m_window, index);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(paneText(m_window, index), "") << "pane " << index;
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->contentsRect().width(), 20) << "pane " << index;
+        EXPECT_NE(label->frameShape(), QFrame::NoFrame) << "pane " << index;  // sunken border
+    }
+    QLabel* message = pane(m_window, 0);
+    EXPECT_EQ(message->frameShape(), QFrame::NoFrame);
+    // The message pane takes the room the readouts leave.
+    EXPECT_GT(message->width(), bar->width() / 2);
+    // The progress pane waits hidden for a run.
+    QLabel* progress = bar->findChild<QLabel*>(QStringLiteral("runProgress"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->isVisible());
+}
+
+TEST_F(MainWindowTest, OffersOnlyWhatCanRunNow)
+{
+    struct Case {
+        unsigned id;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {ID_GRAPH_NX, true},          {ID_GRAPH_AX, true},     {ID_PARAM_SETTINGS, true},
+        {ID_GRAPH_STOP, false},       {ID_VIEW_REDRAW, false}, {ID_PARAM_BACK, false},
+        {ID_PARAM_FORWARD, false},    {ID_EDIT_UNDO, false},   {ID_EDIT_CUT, false},
+        {ID_EDIT_COPY, false},        {ID_EDIT_PASTE, false},  {ID_NEXT_PANE, false},
+        {ID_PREV_PANE, false},        {ID_FILE_NEW, true},     {ID_FILE_OPEN, true},
+        {ID_FILE_SAVE, true},         {ID_FILE_PRINT, true},   {ID_FILE_PRINT_PREVIEW, true},
+        {ID_FILE_PRINT_DIRECT, true}, {ID_APP_EXIT, true},     {ID_HELP, true},
+        {ID_APP_ABOUT, true},         {ID_VIEW_TOOLBAR, true}, {ID_VIEW_STATUS_BAR, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(enabled(c.id), c.enabled) << "command " << c.id;
+}
+
+// The run and history commands follow the runs and the history as they
+// change, without anyone asking: a run that starts, one that ends, back and
+// forward.
+TEST_F(MainWindowTest, RunAndHistoryCommandsFollowTheirState)
+{
+    const GraphParams quick = kDefaultGraphParams;
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        // N-X, a-X, stop, redraw, back, forward
+        bool offered[6];
+        const GraphParams* current;
+    };
+    const Step steps[] = {
+        {"an endless run starts",
+         [&] {
+             m_app->state().setParams(kEndless);
+             return send(ID_GRAPH_AX);
+         },
+         {false, false, true, false, true, false},
+         &kEndless},
+        {"it is stopped",
+         [&] { return send(ID_GRAPH_STOP) && waitForRunEnd(); },
+         {true, true, false, true, true, false},
+         &kEndless},
+        {"a second run ends",
+         [&] {
+             m_app->state().setParams(quick);
+             return runToEnd(ID_GRAPH_NX);
+         },
+         {true, true, false, true, true, false},
+         &quick},
+        {"back once", [&] { return send(ID_PARAM_BACK); }, {true, true, false, true, true, false}, &quick},
+        {"back again", [&] { return send(ID_PARAM_BACK); }, {true, true, false, true, false, true}, &kEndless},
+        {"forward", [&] { return send(ID_PARAM_FORWARD); }, {true, true, false, true, true, false}, &quick},
+    };
+    const unsigned ids[6] = {ID_GRAPH_NX, ID_GRAPH_AX, ID_GRAPH_STOP, ID_VIEW_REDRAW, ID_PARAM_BACK, ID_PARAM_FORWARD};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.act());
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(enabled(ids[i]), step.offered[i]) << "command " << ids[i];
+        EXPECT_TRUE(sameBits(m_app->state().params(), *step.current));
+    }
+}
+
+TEST_F(MainWindowTest, DisabledCommandsAreRefusedAndChangeNothing)
+{
+    QCoreApplication::processEvents();
+    PaintCounter paints(m_plot);
+    for (unsigned id : {ID_GRAPH_STOP, ID_VIEW_REDRAW, ID_PARAM_BACK, ID_PARAM_FORWARD, ID_EDIT_UNDO, ID_EDIT_COPY,
+                        ID_NEXT_PANE, ID_PREV_PANE})
+        m_window->action(id)->trigger();  // as its menu item, button or key would
+    // A redraw, had it been let through, would be waiting as a repaint.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 0) << "the plot was repainted";
+    EXPECT_FALSE(m_plot->isRunning());
+    EXPECT_EQ(m_plot->graphKind(), GraphKind::None);
+    EXPECT_EQ(m_app->state().history().size(), 0);
+    EXPECT_TRUE(sameBits(m_app->state().params(), kDefaultGraphParams));
+    EXPECT_EQ(utf8(m_window->windowTitle()), "Zarn");
+
+    // Once a graph ran, the same redraw is let through and repaints.
+    ASSERT_TRUE(runToEnd(ID_GRAPH_NX));
+    QCoreApplication::processEvents();
+    paints.count = 0;
+    m_window->action(ID_VIEW_REDRAW)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 5000));
+}
+
+TEST_F(MainWindowTest, ViewMenuHidesAndShowsEachBarWithCheckMarkAndWhiteCanvas)
+{
+    struct Case {
+        unsigned id;
+        QWidget* bar;
+    };
+    const Case cases[] = {
+        {ID_VIEW_TOOLBAR, m_window->toolBar()},
+        {ID_VIEW_STATUS_BAR, m_window->statusBar()},
+    };
+    for (const Case& c : cases) {
+        QAction* item = m_window->action(c.id);
+        ASSERT_TRUE(item->isCheckable()) << "command " << c.id;
+        ASSERT_TRUE(item->isChecked()) << "command " << c.id;
+
+        for (bool shown : {false, true}) {
+            // A picture on the canvas, which the resize must wipe.
+            ASSERT_TRUE(runToEnd(ID_GRAPH_NX));
+            ASSERT_FALSE(allPixels(m_plot->picture(), qRgb(255, 255, 255)));
+            const QSize before = m_plot->size();
+            item->trigger();  // as the menu item does
+            EXPECT_EQ(c.bar->isVisible(), shown) << "command " << c.id;
+            EXPECT_EQ(item->isChecked(), shown) << "command " << c.id;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return m_plot->size() != before; }, 5000)) << "command " << c.id;
+            QCoreApplication::processEvents();
+
+            const QSize now = m_plot->size();
+            EXPECT_EQ(now.width(), before.width());
+            EXPECT_EQ(now.height() > before.height(), !shown) << "command " << c.id;
+            const QImage canvas = m_plot->picture();
+            EXPECT_EQ(canvas.size(), now);
+            EXPECT_TRUE(allPixels(canvas, qRgb(255, 255, 255))) << "command " << c.id;
+            const QImage screen = m_plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(screen.size(), now);
+            EXPECT_TRUE(allPixels(screen, qRgb(255, 255, 255))) << "command " << c.id;
+        }
+    }
+}
+
+// The toolbar also hides from its own context menu; the View menu's check
+// mark goes with it.
+TEST_F(MainWindowTest, ToolbarCheckMarkFollowsTheToolbarHiddenAnotherWay)
+{
+    QAction* item = m_window->action(ID_VIEW_TOOLBAR);
+    for (bool shown : {false, true}) {
+        m_window->toolBar()->toggleViewAction()->trigger();
+        EXPECT_EQ(m_window->toolBar()->isVisible(), shown);
+        EXPECT_EQ(item->isChecked(), shown);
+    }
+}
+
+TEST_F(MainWindowTest, MessagePaneShowsThePromptOfTheHighlightedMenuItem)
+{
+    struct Case {
+        const char* menu;
+        const char* item;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"ﾌｧｲﾙ(&F)", "Zarnの終了(&X)", "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示"},
+        {"コマンド(&C)", "N-Xグラフ'(&N)", "N-Xグラフの実行"},
+        {"コマンド(&C)", "a-Xグラフ(&A)", "a-Xグラフの実行"},
+        {"コマンド(&C)", "中断(&S)", "計算の停止"},
+        {"コマンド(&C)", "パラメータ設定(&P)", ""},
+        {"コマンド(&C)", "前の設定に戻る(&B)", "前の設定に戻る"},
+        {"コマンド(&C)", "次の設定に進む(&F)", "次の設定に進む"},
+        {"表示(&V)", "再描画(&R)", "再描画"},
+        {"表示(&V)", "ﾂｰﾙ ﾊﾞｰ(&T)", "ﾂｰﾙ ﾊﾞｰの表示/非表示"},
+        {"表示(&V)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示"},
+        {"ﾍﾙﾌﾟ(&H)", "ヘルプ(&H)", "ヘルプの表示"},
+        {"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝ情報 (&A)...", "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示"},
+    };
+    for (const Case& c : cases) {
+        QMenu* menu = menuTitled(m_window, c.menu);
+        ASSERT_NE(menu, nullptr) << c.menu;
+        QAction* item = itemTitled(menu, c.item);
+        ASSERT_NE(item, nullptr) << c.item;
+        emit menu->hovered(item);
+        EXPECT_EQ(paneText(m_window, 0), c.prompt) << c.item;
+        emit menu->aboutToHide();
+        EXPECT_EQ(paneText(m_window, 0), kReady) << c.item;
+    }
+}
+
+// An open menu sends status tips of its own; they must not overwrite the
+// highlighted item's prompt, least of all an empty one with the idle text.
+TEST_F(MainWindowTest, StatusTipsWhileAMenuIsOpenLeaveThePromptAlone)
+{
+    QMenu* menu = menuTitled(m_window, "コマンド(&C)");
+    ASSERT_NE(menu, nullptr);
+    menu->popup(m_window->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu; }, 5000));
+    emit menu->hovered(itemTitled(menu, "パラメータ設定(&P)"));
+    QStatusTipEvent tip(QStringLiteral("a tip"));
+    QCoreApplication::sendEvent(m_window, &tip);
+    EXPECT_EQ(paneText(m_window, 0), "");
+    menu->close();
+    EXPECT_EQ(paneText(m_window, 0), kReady);
+    EXPECT_TRUE(m_window->statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(MainWindowTest, MessagePaneShowsThePromptOfTheToolbarButtonUnderThePointer)
+{
+    QToolBar* bar = m_window->toolBar();
+    QWidget* button = bar->widgetForAction(m_window->action(ID_GRAPH_AX));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseMove(m_plot, QPoint(300, 200));
+    QTest::mouseMove(button, button->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paneText(m_window, 0) == "a-Xグラフの実行"; }, 5000))
+        << paneText(m_window, 0);
+    // Qt's own temporary message would cover the readout panes.
+    EXPECT_TRUE(m_window->statusBar()->currentMessage().isEmpty());
+    QTest::mouseMove(m_plot, QPoint(300, 200));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paneText(m_window, 0) == kReady; }, 5000)) << paneText(m_window, 0);
+}
+
+// Every readout gives each pane the width of its text, so the panes grow
+// and shrink with their texts.
+TEST_F(MainWindowTest, ReadoutPanesShowThePointersValuesAndFitTheirTexts)
+{
+    ASSERT_TRUE(runToEnd(ID_GRAPH_NX));
+    QTest::mouseMove(m_plot, QPoint(m_plot->width() / 2, m_plot->height() / 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paneText(m_window, 1).rfind("X ", 0) == 0; }, 5000))
+        << paneText(m_window, 1);
+    EXPECT_EQ(paneText(m_window, 2).rfind("N ", 0), 0u) << paneText(m_window, 2);
+    EXPECT_EQ(paneText(m_window, 3), "a 3.900000");
+
+    const std::vector<std::string> readouts[] = {
+        {"X 0.000", "N 0", "a 3.900000"},
+        {"X 1.000", "N 10000", "a 3.900000"},
+        {"X 0.5", "N 1", "a 3.5000"},
+    };
+    std::vector<int> nWidths;
+    for (const auto& texts : readouts) {
+        emit m_plot->readoutChanged(QString::fromStdString(texts[0]), QString::fromStdString(texts[1]),
+                                    QString::fromStdString(texts[2]));
+        QCoreApplication::processEvents();
+        for (int index = 1; index <= 3; ++index) {
+            QLabel* label = pane(m_window, index);
+            EXPECT_EQ(utf8(label->text()), texts[index - 1]);
+            const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->text());
+            EXPECT_EQ(label->contentsRect().width(), textWidth) << texts[index - 1];
+        }
+        nWidths.push_back(pane(m_window, 2)->width());
+    }
+    EXPECT_LT(nWidths[0], nWidths[1]) << "\"N 0\" is narrower than \"N 10000\"";
+    EXPECT_GT(nWidths[1], nWidths[2]) << "\"N 10000\" is wider than \"N 1\"";
+}
+
+TEST_F(MainWindowTest, ProgressShowsWhileRunningAndHidesAfterwards)
+{
+    emit m_plot->readoutChanged(QStringLiteral("X 0.500"), QStringLiteral("N 12"), QStringLiteral("a 3.6000"));
+    QLabel* progress = m_window->statusBar()->findChild<QLabel*>(QStringLiteral("runProgress"));
+    ASSERT_NE(progress, nullptr);
+
+    m_app->state().setParams(kEndless);
+    ASSERT_TRUE(send(ID_GRAPH_AX));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, 20000));
+    EXPECT_TRUE(progress->text().endsWith(QLatin1Char('%'))) << utf8(progress->text());
+    ASSERT_TRUE(send(ID_GRAPH_STOP));
+    ASSERT_TRUE(waitForRunEnd());
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(paneText(m_window, 1), "X 0.500");
+    EXPECT_EQ(paneText(m_window, 2), "N 12");
+    EXPECT_EQ(paneText(m_window, 3), "a 3.6000");
+
+    // Thousandths as a percentage with one decimal.
+    const struct {
+        int permille;
+        const char* shown;
+    } cases[] = {{0, "0.0%"}, {5, "0.5%"}, {123, "12.3%"}, {999, "99.9%"}, {1000, "100.0%"}};
+    for (const auto& c : cases) {
+        emit m_plot->progressChanged(c.permille);
+        EXPECT_TRUE(progress->isVisible()) << c.permille;
+        EXPECT_EQ(utf8(progress->text()), c.shown);
+        EXPECT_EQ(paneText(m_window, 2), "N 12");
+    }
+    emit m_plot->progressChanged(-1);
+    EXPECT_FALSE(progress->isVisible());
+}
+
+// The dialog opens on the current set; OK stores what it reads, Cancel
+// leaves the set alone.
+TEST_F(MainWindowTest, ParameterSettingsEditTheCurrentSetOnOkOnly)
+{
+    const GraphParams start = withDefaults([](GraphParams& p) { p.nxA = 3.25; });
+    m_app->state().setParams(start);
+    struct Case {
+        const char* typed;
+        bool ok;
+        double nxAAfter;
+    };
+    const Case cases[] = {{"3.7", true, 3.7}, {"3.1", false, 3.7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const double before = m_app->state().params().nxA;
+        QObject context;
+        QString shown;
+        bool opened = false;
+        whenModalOpens<TemplateDialog>(&context, [&](TemplateDialog* dialog) {
+            opened = true;
+            auto* field = qobject_cast<QLineEdit*>(dialog->control(IDC_EDIT_NX_A));
+            auto* ok = qobject_cast<QPushButton*>(dialog->control(IDOK));
+            if (!field || !ok) {
+                dialog->reject();
+                return;
+            }
+            shown = field->text();
+            field->setText(QString::fromUtf8(c.typed));
+            if (c.ok)
+                ok->click();
+            else
+                dialog->reject();
+            if (dialog->isVisible())  // it refused the values: do not hang
+                dialog->reject();
+        });
+        ASSERT_TRUE(send(ID_PARAM_SETTINGS));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(shown.toDouble(), before);
+        GraphParams expected = start;
+        expected.nxA = c.nxAAfter;
+        EXPECT_TRUE(sameBits(m_app->state().params(), expected)) << m_app->state().params().nxA;
+    }
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsNameAndVersionAndClosesEachWay)
+{
+    enum class Close { OkButton, Enter, Escape };
+    for (Close how : {Close::OkButton, Close::Enter, Close::Escape}) {
+        QObject context;
+        bool seen = false;
+        std::string caption;
+        QStringList texts;
+        bool hasIcon = false;
+        bool closed = false;
+        QTimer::singleShot(0, &context, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            caption = utf8(box->windowTitle());
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (!label->pixmap().isNull())
+                    hasIcon = true;
+                else if (!label->text().isEmpty())
+                    texts.append(label->text());
+            }
+            auto* ok = box->findChild<QPushButton*>();
+            if (how == Close::OkButton && ok)
+                ok->click();
+            else if (how == Close::Enter)
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (how == Close::Escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            closed = !box->isVisible();
+            if (!closed)
+                box->done(0);  // did not close: end it so the test goes on
+        });
+        EXPECT_TRUE(send(ID_APP_ABOUT));
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(closed) << "way " << static_cast<int>(how);
+        EXPECT_EQ(caption, "ﾊﾞｰｼﾞｮﾝ情報(Zarn)");
+        EXPECT_TRUE(hasIcon);
+        EXPECT_TRUE(texts.contains(QStringLiteral("Zarn Version 1.0"))) << utf8(texts.join('|'));
+        EXPECT_EQ(texts.size(), 3) << utf8(texts.join('|'));  // the version and two lines about the program
+    }
+}
+
+// ----------------------------------------------------------------- printing
+
+// The page's one picture is the canvas, pixel for pixel; a page printed
+// during a run stays blank.
+TEST_F(MainWindowTest, PrintingToAPdfFileWritesOnePageHoldingThePictureUnlessARunIsActive)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(runToEnd(ID_GRAPH_NX));
+    for (bool running : {false, true}) {
+        SCOPED_TRACE(running ? "running" : "idle");
+        const QString path = dir.filePath(running ? QStringLiteral("running.PDF") : QStringLiteral("idle.pdf"));
+        if (running) {
+            m_app->state().setParams(kEndless);
+            ASSERT_TRUE(send(ID_GRAPH_AX));
+        }
+        QObject context;
+        SeenMessage message;
+        recordAndCloseMessageBox(&context, message);
+        EXPECT_TRUE(m_window->printTo(path));
+        if (running) {
+            send(ID_GRAPH_STOP);
+            ASSERT_TRUE(waitForRunEnd());
+        }
+        EXPECT_FALSE(message.shown) << message.text;
+        const QByteArray pdf = fileBytes(path);
+        EXPECT_TRUE(pdf.startsWith("%PDF-"));
+        EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 1) << "one page";
+        EXPECT_EQ(pdf.contains("/Width 640"), !running);
+        EXPECT_EQ(pdf.contains("/Height 480"), !running);
+    }
+}
+
+TEST_F(MainWindowTest, PrintingToAPrinterThatIsNotThereSaysSo)
+{
+    QObject context;
+    SeenMessage message;
+    recordAndCloseMessageBox(&context, message);
+    EXPECT_FALSE(m_window->printTo(QStringLiteral("zarn-test-no-such-printer")));
+    EXPECT_TRUE(message.shown);
+    EXPECT_EQ(message.title, "Zarn");
+    EXPECT_EQ(message.icon, QMessageBox::Warning);
+    EXPECT_EQ(message.text, LoadResString(IDS_PRINT_FAILED));
+}
+
+TEST_F(MainWindowTest, PrintDialogCancelledPrintsNothingAndSaysNothing)
+{
+    QObject context;
+    bool shown = false;
+    SeenMessage message;
+    whenModalOpens<QPrintDialog>(&context, [&](QPrintDialog* dialog) {
+        shown = true;
+        dialog->reject();
+    });
+    recordAndCloseMessageBox(&context, message);
+    EXPECT_TRUE(send(ID_FILE_PRINT));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(message.shown) << message.text;
+}
+
+TEST_F(MainWindowTest, PrintPreviewShowsOnePage)
+{
+    QObject context;
+    bool seen = false;
+    int pages = -1;
+    whenModalOpens<QPrintPreviewDialog>(&context, [&](QPrintPreviewDialog* preview) {
+        seen = true;
+        EXPECT_EQ(preview->objectName(), QStringLiteral("printPreview"));
+        if (auto* pageView = preview->findChild<QPrintPreviewWidget*>())
+            pages = pageView->pageCount();
+        preview->reject();
+    });
+    EXPECT_TRUE(send(ID_FILE_PRINT_PREVIEW));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(pages, 1);
+}
+
+// --------------------------------------------------------------------- exit
+
+TEST_F(MainWindowTest, ExitClosesTheWindowAndStopsARun)
+{
+    m_app->state().setParams(kEndless);
+    ASSERT_TRUE(send(ID_GRAPH_AX));
+    ASSERT_TRUE(send(ID_APP_EXIT));
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_TRUE(waitForRunEnd());
+}

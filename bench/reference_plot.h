@@ -2,7 +2,7 @@
 // The benchmark's yardstick: each graph computed and plotted by the plainest
 // scalar loop there is, into one RGB32 image through a row pointer. It does
 // what a run's worker does per point -- one map step in the graph's own
-// multiplication order, truncation to a pixel with the view's geometry, the
+// multiplication order, truncation to a pixel with the run's geometry, the
 // row test for rows 0 through the image height, one pixel write -- without
 // the locks, the stop flag or the window around it.
 //

@@ -1,12 +1,12 @@
-// zarn-bench: whole graph runs through the program's own view, offscreen,
-// against a plain scalar loop of the same computation and plotting.
+// zarn-bench: whole graph runs through the program's own engine, as
+// zarn-render makes them, against a plain scalar loop of the same
+// computation and plotting.
 //
-// For each workload: the program's run is timed from the command to its
-// handled completion (clearing, geometry, axes, the worker's points into
-// window and canvas, the completion message); the reference loop is timed
-// alone. Both pictures are hashed: the program's canvas, and the reference's
-// points drawn over the axes that the same run draws without points. The
-// hashes must agree.
+// For each workload: the program's run is timed from its start (whitening,
+// geometry, axes, every point); the reference loop is timed alone. Both
+// pictures are hashed: the program's canvas, and the reference's points
+// drawn over the axes that the same run draws without points. The hashes
+// must agree.
 //
 // usage: zarn-bench [A] [B] [C]   (default: all three)
 // Not a test: figures depend on the machine and on what else runs on it.

@@ -18,7 +18,7 @@ inline constexpr unsigned ID_VIEW_REDRAW = 32780;
 inline constexpr unsigned ID_PARAM_BACK = 32781;
 inline constexpr unsigned ID_PARAM_FORWARD = 32782;
 
-// The application framework's standard commands that the program uses.
+// The standard commands (file, edit, help, bars) that the program uses.
 inline constexpr unsigned ID_FILE_NEW = 57600;
 inline constexpr unsigned ID_FILE_OPEN = 57601;
 inline constexpr unsigned ID_FILE_SAVE = 57603;
@@ -77,13 +77,13 @@ inline constexpr unsigned IDS_UNTITLED = 61443;
 inline constexpr unsigned IDS_HELP_LAUNCH_FAILED = 61703;
 inline constexpr unsigned IDS_PARSE_REAL = 61713;
 inline constexpr unsigned IDS_PARSE_REAL_RANGE = 61715;
-// The framework's file dialogs: their titles and the all-files filter.
+// The file dialogs: their titles and the all-files filter.
 inline constexpr unsigned IDS_OPEN_FILE = 61441;
 inline constexpr unsigned IDS_SAVE_FILE = 61442;
 inline constexpr unsigned IDS_ALL_FILTER = 61447;
 
 // Messages of the program's own file handling (opening a file, saving the
-// picture). They sit in a range that neither commands nor the framework use.
+// picture). They sit in a range that no command and no standard text uses.
 inline constexpr unsigned IDS_FILE_OPEN_FAILED = 300;
 inline constexpr unsigned IDS_FILE_ALREADY_EXISTS = 301;
 inline constexpr unsigned IDS_PICTURE_SAVE_FAILED = 302;

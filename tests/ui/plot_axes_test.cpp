@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -367,8 +368,9 @@ TEST_F(PlotAxes, ReadoutFormatsFollowEachRunsRanges)
         for (const auto& [at, texts] : corners) {
             QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(at), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
+            readout.clear();
             QCoreApplication::sendEvent(m_plot.get(), &move);
-            ASSERT_FALSE(readout.isEmpty());
+            ASSERT_EQ(readout.count(), 1);
             const QList<QVariant> last = readout.takeLast();
             EXPECT_EQ(last.at(0).toString().toStdString(), texts.second);
             EXPECT_EQ(last.at(1).toString().toStdString(), "N 10");

@@ -26,7 +26,7 @@ std::vector<int> MyCores()
 } // namespace
 
 // Two plotting threads go to two different cores, and the thread that ran
-// the run gets back every core it had (it is the view's worker, or a tool's
+// the run gets back every core it had (it is the plot widget's worker, or a tool's
 // own thread, and must not stay on one core after the run).
 TEST(PlotThreadCores, ThreadsGetCoresOfTheirOwnAndTheCallerGetsItsCoresBack)
 {

@@ -121,7 +121,7 @@ TEST(CommandTexts, KeyOnlyCommandsAndUnknownIdsHaveNone) {
 
 // ---- Other strings ---------------------------------------------------------
 
-TEST(StringTable, FrameworkTextsAndDocumentString) {
+TEST(StringTable, StandardTextsAndDocumentString) {
     const struct {
         unsigned id;
         const char* text;

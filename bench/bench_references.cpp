@@ -9,15 +9,15 @@ namespace {
 volatile double g_sink;
 }
 
-NumpyTiming RunNumpyAx(int width, int height, const PlotGeometry& g, double aMin, double aMax, double aStep,
+NumpyTiming runNumpyAx(int width, int height, const PlotGeometry& g, double aMin, double aMax, double aStep,
                        double nMax, double x0, int repeats)
 {
     const char* python = std::getenv("ZARN_PYTHON");
     char command[1024];
     std::snprintf(command, sizeof command,
                   "%s %s/numpy_ax.py %d %d %d %d %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %d",
-                  python != nullptr ? python : "/usr/bin/python3", ZARN_BENCH_DIR, width, height, g.marginX,
-                  g.marginY, g.originX, g.scaleX, g.originY, g.scaleY, aMin, aMax, aStep, nMax, x0, repeats);
+                  python != nullptr ? python : "/usr/bin/python3", ZARN_BENCH_DIR, width, height, g.marginX, g.marginY,
+                  g.originX, g.scaleX, g.originY, g.scaleY, aMin, aMax, aStep, nMax, x0, repeats);
     NumpyTiming r;
     FILE* pipe = popen(command, "r");
     if (pipe == nullptr)
@@ -28,7 +28,7 @@ NumpyTiming RunNumpyAx(int width, int height, const PlotGeometry& g, double aMin
     return r;
 }
 
-double BareChainSeconds(double a, double x0, double nMax)
+double bareChainSeconds(double a, double x0, double nMax)
 {
     const auto start = std::chrono::steady_clock::now();
     double x = x0;

@@ -20,13 +20,13 @@ struct PictureDigest {
 
 struct NumpyTiming {
     bool ok = false;
-    double seconds = 0.0;      // median of its repeats
+    double seconds = 0.0;  // median of its repeats
     std::uint64_t points = 0;
     PictureDigest digest;
 };
 
-NumpyTiming RunNumpyAx(int width, int height, const PlotGeometry& geometry, double aMin, double aMax,
-                       double aStep, double nMax, double x0, int repeats);
+NumpyTiming runNumpyAx(int width, int height, const PlotGeometry& geometry, double aMin, double aMax, double aStep,
+                       double nMax, double x0, int repeats);
 
 // Seconds for nMax steps of x = ((1 - x) * a) * x and nothing else.
-double BareChainSeconds(double a, double x0, double nMax);
+double bareChainSeconds(double a, double x0, double nMax);

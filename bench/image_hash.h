@@ -3,9 +3,10 @@
 // pictures can be compared by one number in a table.
 
 #include <QImage>
+
 #include <cstdint>
 
-inline std::uint64_t HashPixels(const QImage& image)
+inline std::uint64_t hashPixels(const QImage& image)
 {
     std::uint64_t hash = 0xcbf29ce484222325ull;
     const qsizetype rowBytes = static_cast<qsizetype>(image.width()) * (image.depth() / 8);

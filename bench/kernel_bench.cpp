@@ -10,8 +10,8 @@
 //
 // Usage: kernel_bench [A] [B] [C] [--no-numpy]
 
-#include "engine/logistic_map.h"
 #include "bench_references.h"
+#include "engine/logistic_map.h"
 #include "engine/orbit_kernels.h"
 #include "engine/plot_geometry.h"
 
@@ -53,27 +53,27 @@ const Workload kWorkloads[] = {
 };
 
 // Margins as the program sizes them for these ranges with its default font.
-OrbitMapping MappingFor(const Workload& w)
+OrbitMapping mappingFor(const Workload& w)
 {
     OrbitMapping m;
     m.geom.marginX = 36;
     m.geom.marginY = 34;
-    SetScales(m.geom, w.width, w.height, w.hMax, w.hMin, 1.0, 0.0);
+    setScales(m.geom, w.width, w.height, w.hMax, w.hMin, 1.0, 0.0);
     m.clientH = w.height;
     return m;
 }
 
 struct Image {
     Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, kWhite) {}
-    void Whiten() { std::fill(pixels.begin(), pixels.end(), kWhite); }
-    PlotSurface Surface() { return {pixels.data(), width, width, height}; }
+    void whiten() { std::fill(pixels.begin(), pixels.end(), kWhite); }
+    PlotSurface surface() { return {pixels.data(), width, width, height}; }
     int width, height;
     std::vector<std::uint32_t> pixels;
 };
 
 using Digest = PictureDigest;
 
-Digest DigestOf(const Image& image)
+Digest digestOf(const Image& image)
 {
     Digest d;
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
@@ -92,17 +92,17 @@ Digest DigestOf(const Image& image)
 class ScalarPlot {
 public:
     ScalarPlot(const OrbitMapping& m, Image& image) : m_g(m.geom), m_clientH(m.clientH), m_image(image) {}
-    void Plot(double h, double x)
+    void plot(double h, double x)
     {
-        const int col = Truncate((h - m_g.originX) * m_g.scaleX) + m_g.marginX;
-        const int row = m_clientH - Truncate((x - m_g.originY) * m_g.scaleY) - m_g.marginY;
+        const int col = truncate((h - m_g.originX) * m_g.scaleX) + m_g.marginX;
+        const int row = m_clientH - truncate((x - m_g.originY) * m_g.scaleY) - m_g.marginY;
         if (row < 0 || row > m_clientH || row >= m_image.height || col < 0 || col >= m_image.width)
             return;
         m_image.pixels[static_cast<std::size_t>(row) * m_image.width + col] = kBlack;
     }
 
 private:
-    static int Truncate(double p)
+    static int truncate(double p)
     {
         constexpr double kLimit = kOffWindowPixel;
         const double low = p > -kLimit ? p : -kLimit;
@@ -113,15 +113,15 @@ private:
     Image& m_image;
 };
 
-std::uint64_t ScalarRun(const Workload& w, const OrbitMapping& m, Image& image)
+std::uint64_t scalarRun(const Workload& w, const OrbitMapping& m, Image& image)
 {
     ScalarPlot plot(m, image);
     std::uint64_t points = 0;
     if (w.nx) {
         double x = w.x0;
         for (double n = 0.0; n < w.nMax; n = n + 1.0) {
-            plot.Plot(n, x);
-            x = NxMapStep(x, w.a);
+            plot.plot(n, x);
+            x = nxMapStep(x, w.a);
             ++points;
         }
         return points;
@@ -129,8 +129,8 @@ std::uint64_t ScalarRun(const Workload& w, const OrbitMapping& m, Image& image)
     for (double a = w.hMin; a < w.hMax; a = a + w.aStep) {
         double x = w.x0;
         for (double n = 0.0; n < w.nMax; n = n + 1.0) {
-            plot.Plot(a, x);
-            x = AxMapStep(x, a);
+            plot.plot(a, x);
+            x = axMapStep(x, a);
             ++points;
         }
     }
@@ -138,12 +138,12 @@ std::uint64_t ScalarRun(const Workload& w, const OrbitMapping& m, Image& image)
 }
 
 // The bare chain, nothing plotted: the speed no single orbit can beat.
-void ChainOnly(const Workload& w)
+void chainOnly(const Workload& w)
 {
-    BareChainSeconds(w.a, w.x0, w.nMax);
+    bareChainSeconds(w.a, w.x0, w.nMax);
 }
 
-double Seconds(const std::function<void()>& work)
+double seconds(const std::function<void()>& work)
 {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -163,105 +163,105 @@ struct Contender {
 // Runs every contender once per round, round after round, so that a change
 // in the machine's load falls on all of them alike; each picture is compared
 // with the reference after its last run.
-void RunRounds(int rounds, std::vector<Contender>& contenders, Image& image, const Image& reference)
+void runRounds(int rounds, std::vector<Contender>& contenders, Image& image, const Image& reference)
 {
     for (int round = 0; round < rounds; ++round) {
         for (Contender& c : contenders) {
             if (c.draws)
-                image.Whiten();
-            c.seconds.push_back(Seconds(c.work));
+                image.whiten();
+            c.seconds.push_back(seconds(c.work));
             if (c.draws && round == rounds - 1)
                 c.samePicture = image.pixels == reference.pixels;
         }
     }
 }
 
-double Median(std::vector<double> values)
+double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-NumpyTiming RunNumpy(const Workload& w, const OrbitMapping& m)
+NumpyTiming runNumpy(const Workload& w, const OrbitMapping& m)
 {
-    return RunNumpyAx(w.width, w.height, m.geom, w.hMin, w.hMax, w.aStep, w.nMax, w.x0, 3);
+    return runNumpyAx(w.width, w.height, m.geom, w.hMin, w.hMax, w.aStep, w.nMax, w.x0, 3);
 }
 
-const char* Same(bool same)
+const char* same(bool same)
 {
     return same ? "same" : "DIFFERENT";
 }
 
-void Row(const std::string& what, double mps, double scalarMps, const char* picture)
+void row(const std::string& what, double mps, double scalarMps, const char* picture)
 {
     std::printf("  %-34s %9.0f M/s  %6.2fx scalar  %s\n", what.c_str(), mps, mps / scalarMps, picture);
 }
 
-void RunWorkload(const Workload& w, bool withNumpy)
+void runWorkload(const Workload& w, bool withNumpy)
 {
-    const OrbitMapping m = MappingFor(w);
+    const OrbitMapping m = mappingFor(w);
     Image reference(w.width, w.height);
-    const std::uint64_t points = ScalarRun(w, m, reference);
+    const std::uint64_t points = scalarRun(w, m, reference);
     Image image(w.width, w.height);
 
     std::vector<double> a;
     if (!w.nx)
-        AppendAValues(w.hMin, w.hMax, w.aStep, SIZE_MAX, a);
-    FixedPlotSurfaces surfaces(PlotSurfaces{image.Surface()});
+        appendAValues(w.hMin, w.hMax, w.aStep, SIZE_MAX, a);
+    FixedPlotSurfaces surfaces(PlotSurfaces{image.surface()});
     const auto kernel = [&](OrbitKernelPath path, int helpers) {
         return [&, path, helpers] {
             const OrbitRunControl control{{}, nullptr, path};
             if (w.nx)
-                PlotNxOrbit(w.a, w.x0, w.nMax, m, surfaces, kBlack, control);
+                plotNxOrbit(w.a, w.x0, w.nMax, m, surfaces, kBlack, control);
             else if (helpers == 0)
-                PlotAxOrbits(a.data(), a.size(), w.x0, w.nMax, m, surfaces, kBlack, control);
+                plotAxOrbits(a.data(), a.size(), w.x0, w.nMax, m, surfaces, kBlack, control);
             else
-                PlotAxOrbitsParallel(a.data(), a.size(), w.x0, w.nMax, m, surfaces, kBlack, control, helpers);
+                plotAxOrbitsParallel(a.data(), a.size(), w.x0, w.nMax, m, surfaces, kBlack, control, helpers);
         };
     };
 
     std::vector<Contender> contenders;
-    contenders.push_back({"scalar loop (compute + plot)", [&] { ScalarRun(w, m, image); }});
+    contenders.push_back({"scalar loop (compute + plot)", [&] { scalarRun(w, m, image); }});
     if (w.nx) {
-        contenders.push_back({std::string(OrbitKernelName()) + ", 1 thread", kernel(OrbitKernelPath::Auto, 0)});
-        contenders.push_back({"latency limit (bare chain)", [&] { ChainOnly(w); }, false});
+        contenders.push_back({std::string(orbitKernelName()) + ", 1 thread", kernel(OrbitKernelPath::Auto, 0)});
+        contenders.push_back({"latency limit (bare chain)", [&] { chainOnly(w); }, false});
     } else {
-        for (OrbitKernelPath path : {OrbitKernelPath::Avx512, OrbitKernelPath::Avx2, OrbitKernelPath::Sse2,
-                                     OrbitKernelPath::Plain}) {
-            if (OrbitKernelAvailable(path))
-                contenders.push_back({std::string(OrbitKernelName(path)) + ", 1 thread", kernel(path, 0)});
+        for (OrbitKernelPath path :
+             {OrbitKernelPath::Avx512, OrbitKernelPath::Avx2, OrbitKernelPath::Sse2, OrbitKernelPath::Plain}) {
+            if (orbitKernelAvailable(path))
+                contenders.push_back({std::string(orbitKernelName(path)) + ", 1 thread", kernel(path, 0)});
         }
-        const int helpers = std::max(DefaultHelperThreads(), 1);
+        const int helpers = std::max(defaultHelperThreads(), 1);
         const int threads = points < kOrbitPointsForHelpers ? 1 : helpers + 1;
-        contenders.push_back({std::string(OrbitKernelName()) + ", parallel: " + std::to_string(threads) +
+        contenders.push_back({std::string(orbitKernelName()) + ", parallel: " + std::to_string(threads) +
                                   (threads == 1 ? " thread" : " threads"),
                               kernel(OrbitKernelPath::Auto, helpers)});
     }
-    RunRounds(w.repeats, contenders, image, reference);
+    runRounds(w.repeats, contenders, image, reference);
 
-    std::printf("%s: %s, %dx%d, %" PRIu64 " points, median of %d\n", w.name, w.nx ? "N-X" : "a-X", w.width,
-                w.height, points, w.repeats);
-    const double scalarMps = points / Median(contenders[0].seconds) / 1e6;
+    std::printf("%s: %s, %dx%d, %" PRIu64 " points, median of %d\n", w.name, w.nx ? "N-X" : "a-X", w.width, w.height,
+                points, w.repeats);
+    const double scalarMps = points / median(contenders[0].seconds) / 1e6;
     for (const Contender& c : contenders) {
-        const double mps = points / Median(c.seconds) / 1e6;
-        Row(c.name, mps, scalarMps, !c.draws ? "-" : &c == &contenders[0] ? "reference" : Same(c.samePicture));
+        const double mps = points / median(c.seconds) / 1e6;
+        row(c.name, mps, scalarMps, !c.draws ? "-" : &c == &contenders[0] ? "reference" : same(c.samePicture));
     }
     if (w.nx) {
-        const double limit = Median(contenders[2].seconds);
+        const double limit = median(contenders[2].seconds);
         std::printf("  kernel at %.1f %% of the latency limit, scalar loop at %.1f %%\n",
-                    100.0 * limit / Median(contenders[1].seconds), 100.0 * limit / Median(contenders[0].seconds));
+                    100.0 * limit / median(contenders[1].seconds), 100.0 * limit / median(contenders[0].seconds));
         return;
     }
     if (withNumpy) {
-        const NumpyTiming np = RunNumpy(w, m);
+        const NumpyTiming np = runNumpy(w, m);
         if (!np.ok) {
             std::printf("  numpy: could not run %s/numpy_ax.py\n", ZARN_BENCH_DIR);
             return;
         }
         const double npMps = np.points / np.seconds / 1e6;
-        Row("numpy, vectorised over a", npMps, scalarMps, Same(np.digest == DigestOf(reference)));
+        row("numpy, vectorised over a", npMps, scalarMps, same(np.digest == digestOf(reference)));
         const Contender& best = contenders.back();
-        std::printf("  %s is %.0fx numpy\n", best.name.c_str(), points / Median(best.seconds) / 1e6 / npMps);
+        std::printf("  %s is %.0fx numpy\n", best.name.c_str(), points / median(best.seconds) / 1e6 / npMps);
     }
 }
 
@@ -277,10 +277,10 @@ int main(int argc, char** argv)
         else
             only += argv[i];
     }
-    std::printf("orbit kernels: %s path, %d helper thread(s)\n", OrbitKernelName(), DefaultHelperThreads());
+    std::printf("orbit kernels: %s path, %d helper thread(s)\n", orbitKernelName(), defaultHelperThreads());
     for (const Workload& w : kWorkloads) {
         if (only.empty() || only.find(w.name) != std::string::npos)
-            RunWorkload(w, withNumpy && std::strcmp(w.name, "B") == 0);
+            runWorkload(w, withNumpy && std::strcmp(w.name, "B") == 0);
     }
     return 0;
 }

@@ -17,5 +17,5 @@
 
 // Return the number of points computed. image is the canvas: its height is
 // the client height of the mapping.
-long long ReferencePlotNX(const GraphParams& p, const PlotGeometry& g, QImage& image);
-long long ReferencePlotAX(const GraphParams& p, const PlotGeometry& g, QImage& image);
+long long referencePlotNX(const GraphParams& p, const PlotGeometry& g, QImage& image);
+long long referencePlotAX(const GraphParams& p, const PlotGeometry& g, QImage& image);

@@ -20,12 +20,12 @@
 #include "ui/plot_widget.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QStatusBar>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -70,7 +70,7 @@ QString Readout(const MainWindow& window)
 }
 
 // Grows the window until the plot area is exactly width x height.
-bool SizePlotArea(MainWindow& window, int width, int height)
+bool sizePlotArea(MainWindow& window, int width, int height)
 {
     QWidget* plot = window.plotWidget();
     window.show();
@@ -83,7 +83,7 @@ bool SizePlotArea(MainWindow& window, int width, int height)
     return plot->width() == width && plot->height() == height;
 }
 
-double Percentile(std::vector<double> values, double share)
+double percentile(std::vector<double> values, double share)
 {
     if (values.empty())
         return 0.0;
@@ -92,7 +92,7 @@ double Percentile(std::vector<double> values, double share)
     return values[std::min(index, values.size() - 1)];
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
 
     ExplorerState state;
     MainWindow frame(state);
-    if (!SizePlotArea(frame, kWidth, kHeight)) {
+    if (!sizePlotArea(frame, kWidth, kHeight)) {
         std::fprintf(stderr, "zarn-responsive: the plot area could not be made %dx%d\n", kWidth, kHeight);
         return 1;
     }
@@ -151,8 +151,7 @@ int main(int argc, char** argv)
     }
     const double runEnd = clock.nsecsElapsed() / 1e6;
 
-    std::vector<double> during(paints.m_times.begin() + static_cast<std::ptrdiff_t>(firstPaint),
-                               paints.m_times.end());
+    std::vector<double> during(paints.m_times.begin() + static_cast<std::ptrdiff_t>(firstPaint), paints.m_times.end());
     while (!during.empty() && during.back() > runEnd)
         during.pop_back();
     double longestGap = during.empty() ? runEnd - runStart : during.front() - runStart;
@@ -160,16 +159,15 @@ int main(int argc, char** argv)
         longestGap = std::max(longestGap, during[i] - during[i - 1]);
     const double seconds = (runEnd - runStart) / 1000.0;
 
-    std::printf("zarn-responsive: platform %s, client %dx%d, a-X 2.8..4.0, 3800 a, n max %g\n",
-                qPrintable(platform), kWidth, kHeight, nMax);
-    std::printf("  run                 %.0f ms, %lld points\n", runEnd - runStart,
-                window->pointsPlotted());
+    std::printf("zarn-responsive: platform %s, client %dx%d, a-X 2.8..4.0, 3800 a, n max %g\n", qPrintable(platform),
+                kWidth, kHeight, nMax);
+    std::printf("  run                 %.0f ms, %lld points\n", runEnd - runStart, window->pointsPlotted());
     std::printf("  repaints            %zu, %.1f per second, longest gap %.1f ms\n", during.size(),
                 seconds > 0.0 ? static_cast<double>(during.size()) / seconds : 0.0, longestGap);
     std::printf("  readout             %zu pointer moves answered: median %.1f ms, 90%% %.1f ms, longest %.1f ms;"
                 " %d unanswered\n",
-                latencies.size(), Percentile(latencies, 0.5), Percentile(latencies, 0.9),
-                Percentile(latencies, 1.0), unanswered);
+                latencies.size(), percentile(latencies, 0.5), percentile(latencies, 0.9), percentile(latencies, 1.0),
+                unanswered);
     if (platform != QLatin1String("xcb"))
         std::printf("  (not on a real X server: the pointer may not move, so the readout may not answer)\n");
     return 0;

@@ -11,11 +11,10 @@
 // usage: zarn-bench [A] [B] [C]   (default: all three)
 // Not a test: figures depend on the machine and on what else runs on it.
 
+#include "bench_references.h"
 #include "image_hash.h"
 #include "reference_plot.h"
-#include "bench_references.h"
 #include "render/graph_render.h"
-
 
 #include <QFont>
 #include <QGuiApplication>
@@ -50,7 +49,7 @@ struct Workload {
     int repeats;
 };
 
-std::vector<Workload> Workloads()
+std::vector<Workload> workloads()
 {
     GraphParams b = kDefaultGraphParams;
     b.axAMin = 2.8;
@@ -68,7 +67,7 @@ std::vector<Workload> Workloads()
     };
 }
 
-double Median(std::vector<double> values)
+double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     const std::size_t mid = values.size() / 2;
@@ -87,11 +86,11 @@ struct Result {
     bool numpySame = true;
 };
 
-bool Measure(const Workload& w, Result* result)
+bool measure(const Workload& w, Result* result)
 {
     const QSize size(w.width, w.height);
     const QFont font = QGuiApplication::font();
-    RenderGraph(w.kind, w.params, size, font);  // warm-up: caches, pages, fonts
+    renderGraph(w.kind, w.params, size, font);  // warm-up: caches, pages, fonts
 
     // The same run with a start value that maps to no row leaves its axes
     // alone, with the same geometry (the start value is not part of it): the
@@ -99,7 +98,7 @@ bool Measure(const Workload& w, Result* result)
     GraphParams axesOnly = w.params;
     axesOnly.nxX0 = std::numeric_limits<double>::quiet_NaN();
     axesOnly.axX0 = std::numeric_limits<double>::quiet_NaN();
-    const RenderedGraph axesRun = RenderGraph(w.kind, axesOnly, size, font);
+    const RenderedGraph axesRun = renderGraph(w.kind, axesOnly, size, font);
     if (axesRun.picture.isNull()) {
         std::fprintf(stderr, "zarn-bench: %s: no picture of %dx%d\n", w.key, w.width, w.height);
         return false;
@@ -116,39 +115,39 @@ bool Measure(const Workload& w, Result* result)
     long long points = 0;
     long long referencePoints = 0;
     for (int i = 0; i < w.repeats; ++i) {
-        RenderedGraph graph = RenderGraph(w.kind, w.params, size, font);
+        RenderedGraph graph = renderGraph(w.kind, w.params, size, font);
         programMs.push_back(graph.elapsedMs);
         points = graph.run.points;
         programPicture = std::move(graph.picture);
 
         picture = axes.copy();
-        picture.bits(); // detached before the clock starts
+        picture.bits();  // detached before the clock starts
         const auto start = std::chrono::steady_clock::now();
-        referencePoints = w.kind == GraphKind::Nx ? ReferencePlotNX(w.params, geometry, picture)
-                                                   : ReferencePlotAX(w.params, geometry, picture);
+        referencePoints = w.kind == GraphKind::Nx ? referencePlotNX(w.params, geometry, picture)
+                                                  : referencePlotAX(w.params, geometry, picture);
         const auto end = std::chrono::steady_clock::now();
         referenceMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     result->points = points;
-    result->programMs = Median(programMs);
-    result->programHash = HashPixels(programPicture);
-    result->referenceMs = Median(referenceMs);
-    result->referenceHash = HashPixels(picture);
+    result->programMs = median(programMs);
+    result->programHash = hashPixels(programPicture);
+    result->referenceMs = median(referenceMs);
+    result->referenceHash = hashPixels(picture);
     result->ok = referencePoints == result->points && result->referenceHash == result->programHash;
 
     if (w.kind == GraphKind::Nx) {
         std::vector<double> chain;
         for (int i = 0; i < w.repeats; ++i)
-            chain.push_back(BareChainSeconds(w.params.nxA, w.params.nxX0, w.params.nxNMax));
-        result->otherMps = w.params.nxNMax / Median(chain) / 1e6;
+            chain.push_back(bareChainSeconds(w.params.nxA, w.params.nxX0, w.params.nxNMax));
+        result->otherMps = w.params.nxNMax / median(chain) / 1e6;
     } else {
         // numpy draws only the points, on white: compare its digest with the
         // reference loop's picture drawn the same way.
-        const NumpyTiming np = RunNumpyAx(w.width, w.height, geometry, w.params.axAMin, w.params.axAMax,
+        const NumpyTiming np = runNumpyAx(w.width, w.height, geometry, w.params.axAMin, w.params.axAMax,
                                           w.params.axAStep, w.params.axNMax, w.params.axX0, kNumpyRepeats);
         QImage plain(w.width, w.height, QImage::Format_RGB32);
         plain.fill(Qt::white);
-        ReferencePlotAX(w.params, geometry, plain);
+        referencePlotAX(w.params, geometry, plain);
         PictureDigest digest;
         for (int row = 0; row < plain.height(); ++row) {
             const auto* line = reinterpret_cast<const QRgb*>(plain.constScanLine(row));
@@ -168,12 +167,12 @@ bool Measure(const Workload& w, Result* result)
     return true;
 }
 
-double MillionPerSecond(long long points, double ms)
+double millionPerSecond(long long points, double ms)
 {
     return ms > 0.0 ? static_cast<double>(points) / (ms * 1e3) : 0.0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -190,18 +189,18 @@ int main(int argc, char** argv)
     const char* assertions = "on";
 #endif
     std::printf("zarn-bench: build type %s, assertions %s\n", ZARN_BUILD_TYPE, assertions);
-    std::printf("%-2s %-32s %-10s %11s | %11s %9s | %11s %9s | %7s | %-20s %9s %8s | %-16s %-16s %s\n", "",
-                "workload", "size", "points", "program ms", "Mpt/s", "scalar ms", "Mpt/s", "prog/sc",
-                "third reference", "Mpt/s", "ratio", "program hash", "scalar hash", "picture");
+    std::printf("%-2s %-32s %-10s %11s | %11s %9s | %11s %9s | %7s | %-20s %9s %8s | %-16s %-16s %s\n", "", "workload",
+                "size", "points", "program ms", "Mpt/s", "scalar ms", "Mpt/s", "prog/sc", "third reference", "Mpt/s",
+                "ratio", "program hash", "scalar hash", "picture");
     bool allSame = true;
-    for (const Workload& w : Workloads()) {
+    for (const Workload& w : workloads()) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), w.key) == wanted.end())
             continue;
         Result r;
-        if (!Measure(w, &r))
+        if (!measure(w, &r))
             return 1;
-        const double program = MillionPerSecond(r.points, r.programMs);
-        const double reference = MillionPerSecond(r.points, r.referenceMs);
+        const double program = millionPerSecond(r.points, r.programMs);
+        const double reference = millionPerSecond(r.points, r.referenceMs);
         const std::string size = std::to_string(w.width) + "x" + std::to_string(w.height);
         // N-X: the share of the latency limit reached; a-X: times numpy.
         const bool nx = w.kind == GraphKind::Nx;
@@ -210,15 +209,14 @@ int main(int argc, char** argv)
                     "%016llx %016llx %s\n",
                     w.key, w.title, size.c_str(), r.points, r.programMs, program, r.referenceMs, reference,
                     reference > 0.0 ? program / reference : 0.0,
-                    nx ? "latency limit" : (r.numpySame ? "numpy (same pic.)" : "numpy (DIFFERENT)"),
-                    r.otherMps, nx ? ratio * 100.0 : ratio, nx ? "%" : "x",
-                    static_cast<unsigned long long>(r.programHash), static_cast<unsigned long long>(r.referenceHash),
-                    r.ok ? "same" : "DIFFERENT");
+                    nx ? "latency limit" : (r.numpySame ? "numpy (same pic.)" : "numpy (DIFFERENT)"), r.otherMps,
+                    nx ? ratio * 100.0 : ratio, nx ? "%" : "x", static_cast<unsigned long long>(r.programHash),
+                    static_cast<unsigned long long>(r.referenceHash), r.ok ? "same" : "DIFFERENT");
         std::fflush(stdout);
         allSame = allSame && r.ok;
     }
     std::printf("times are medians after one warm-up run: program and scalar loop taking turns");
-    for (const Workload& w : Workloads())
+    for (const Workload& w : workloads())
         std::printf(", %s %d", w.key, w.repeats);
     std::printf(" times; numpy %d times\n", kNumpyRepeats);
     return allSame ? 0 : 1;

@@ -18,7 +18,7 @@ namespace {
 
 QString appTitle()
 {
-    return QString::fromUtf8(LoadResString(IDS_APP_TITLE));
+    return QString::fromUtf8(loadResString(IDS_APP_TITLE));
 }
 
 }  // namespace

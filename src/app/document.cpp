@@ -16,7 +16,7 @@ namespace {
 
 QString resString(unsigned id)
 {
-    return QString::fromUtf8(LoadResString(id));
+    return QString::fromUtf8(loadResString(id));
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ bool Document::openDocument(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowWarning(m_window, resString(IDS_FILE_OPEN_FAILED) + QLatin1Char('\n') + path);
+        showWarning(m_window, resString(IDS_FILE_OPEN_FAILED) + QLatin1Char('\n') + path);
         return false;
     }
     setPath(path);
@@ -60,14 +60,14 @@ bool Document::savePicture(const QString& path, const QImage& picture)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         if (picture.save(&buffer, "PNG"))
-            result = WriteNewFile(path.toStdString(), bytes);
+            result = writeNewFile(path.toStdString(), bytes);
     }
     if (result == NewFileResult::Written) {
         setPath(path);
         return true;
     }
     const unsigned message = result == NewFileResult::AlreadyExists ? IDS_FILE_ALREADY_EXISTS : IDS_PICTURE_SAVE_FAILED;
-    ShowWarning(m_window, resString(message) + QLatin1Char('\n') + path);
+    showWarning(m_window, resString(message) + QLatin1Char('\n') + path);
     return false;
 }
 

@@ -1,6 +1,5 @@
-#include "engine/orbit_kernels.h"
-
 #include "engine/orbit_kernel_parts.h"
+#include "engine/orbit_kernels.h"
 #include "engine/plot_thread_cores.h"
 
 #include <algorithm>
@@ -50,7 +49,7 @@ struct AxRun {
     std::atomic<bool> stopped{false};
 };
 
-void FillBlock(const AxRun& run, std::size_t block, AxOrbitBlock& out)
+void fillBlock(const AxRun& run, std::size_t block, AxOrbitBlock& out)
 {
     const std::size_t first = block * kBlockOrbits;
     out.orbits = static_cast<int>(std::min<std::size_t>(kBlockOrbits, run.orbits - first));
@@ -61,12 +60,12 @@ void FillBlock(const AxRun& run, std::size_t block, AxOrbitBlock& out)
         int col = -1;
         int row = 0;
         if (real)
-            WorldToPixel(run.mapping.geom, run.mapping.clientH, out.a[lane], run.mapping.geom.originY, &col, &row);
+            worldToPixel(run.mapping.geom, run.mapping.clientH, out.a[lane], run.mapping.geom.originY, &col, &row);
         out.col[lane] = col;
     }
 }
 
-void SetLaneLimits(const AxOrbitBlock& block, AxChunkTarget& t)
+void setLaneLimits(const AxOrbitBlock& block, AxChunkTarget& t)
 {
     for (int lane = 0; lane < kBlockOrbits; ++lane) {
         const int col = block.col[lane];
@@ -79,29 +78,29 @@ void SetLaneLimits(const AxOrbitBlock& block, AxChunkTarget& t)
 class SurfaceSession {
 public:
     explicit SurfaceSession(PlotSurfaceAccess& access) : m_access(access) {}
-    ~SurfaceSession() { Close(); }
+    ~SurfaceSession() { close(); }
     SurfaceSession(const SurfaceSession&) = delete;
     SurfaceSession& operator=(const SurfaceSession&) = delete;
 
-    const PlotSurfaces& Open()
+    const PlotSurfaces& open()
     {
         if (!m_open) {
-            m_surfaces = m_access.Open();
+            m_surfaces = m_access.open();
             m_open = true;
             m_points = 0;
         }
         return m_surfaces;
     }
-    void Count(std::uint64_t points)
+    void count(std::uint64_t points)
     {
         m_points += points;
         if (m_points >= kPointsPerOpen)
-            Close();
+            close();
     }
-    void Close()
+    void close()
     {
         if (m_open)
-            m_access.Close();
+            m_access.close();
         m_open = false;
     }
 
@@ -115,7 +114,7 @@ private:
 enum class TailSide { None, Left, Right };
 
 // The next blocks for a thread, [first, end); empty when none is left.
-std::pair<std::size_t, std::size_t> TakeBlocks(AxRun& run, TailSide& side)
+std::pair<std::size_t, std::size_t> takeBlocks(AxRun& run, TailSide& side)
 {
     std::uint64_t untaken = run.untaken.load(std::memory_order_relaxed);
     for (;;) {
@@ -127,7 +126,7 @@ std::pair<std::size_t, std::size_t> TakeBlocks(AxRun& run, TailSide& side)
         if (right - left <= run.threads * kBandBlocks) {
             if (side == TailSide::None)
                 side = run.tailArrivals.fetch_add(1, std::memory_order_relaxed) % 2 == 0 ? TailSide::Left
-                                                                                          : TailSide::Right;
+                                                                                         : TailSide::Right;
             take = side == TailSide::Left ? std::pair{left, left + 1} : std::pair{right - 1, right};
         }
         const std::uint64_t rest = take.first == left ? (take.second << 32 | right) : (left << 32 | take.first);
@@ -137,26 +136,26 @@ std::pair<std::size_t, std::size_t> TakeBlocks(AxRun& run, TailSide& side)
 }
 
 // One thread's share: blocks taken in order until none is left.
-void RunBlocks(AxRun& run)
+void runBlocks(AxRun& run)
 {
     SurfaceSession session(run.surfaces);
     AxOrbitBlock block;
     AxChunkTarget target;
     TailSide side = TailSide::None;
-    for (auto take = TakeBlocks(run, side); take.first < take.second; take = TakeBlocks(run, side)) {
+    for (auto take = takeBlocks(run, side); take.first < take.second; take = takeBlocks(run, side)) {
         for (std::size_t b = take.first; b < take.second; ++b) {
-            FillBlock(run, b, block);
+            fillBlock(run, b, block);
             for (std::uint64_t done = 0; done < run.steps;) {
                 const std::uint64_t steps = std::min(run.steps - done, kStepsPerChunk);
-                const PlotSurfaces& open = session.Open();
-                if (run.stopped.load(std::memory_order_relaxed) || StopSeen(run.control)) {
+                const PlotSurfaces& open = session.open();
+                if (run.stopped.load(std::memory_order_relaxed) || stopSeen(run.control)) {
                     run.stopped.store(true, std::memory_order_relaxed);
                     return;
                 }
-                SetPlotTarget(target.plot, open, run.mapping, run.color);
-                SetLaneLimits(block, target);
-                KernelForTarget(run.kernel, run.plain, target.plot).advanceAx(block, target, steps);
-                session.Count(steps * kBlockOrbits);
+                setPlotTarget(target.plot, open, run.mapping, run.color);
+                setLaneLimits(block, target);
+                kernelForTarget(run.kernel, run.plain, target.plot).advanceAx(block, target, steps);
+                session.count(steps * kBlockOrbits);
                 done += steps;
             }
             if (run.control.progress != nullptr)
@@ -165,20 +164,28 @@ void RunBlocks(AxRun& run)
     }
 }
 
-bool RunAx(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
+bool runAx(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
            PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control, int helperThreads)
 {
-    const std::uint64_t steps = OrbitPointCount(nMax);
-    if (StopSeen(control))
+    const std::uint64_t steps = orbitPointCount(nMax);
+    if (stopSeen(control))
         return false;
     if (steps == 0 || count == 0)
         return true;
     // The one-at-a-time loop never leaves an endless first orbit.
     const std::size_t orbits = steps == UINT64_MAX ? 1 : count;
     const std::size_t blocks = (orbits + kBlockOrbits - 1) / kBlockOrbits;
-    AxRun run{a,        orbits, blocks,  x0,
-              steps,    mapping, surfaces, color,
-              control,  ChooseOrbitKernel(control.path), PlainOrbitKernel()};
+    AxRun run{a,
+              orbits,
+              blocks,
+              x0,
+              steps,
+              mapping,
+              surfaces,
+              color,
+              control,
+              chooseOrbitKernel(control.path),
+              plainOrbitKernel()};
 
     const std::uint64_t points = orbits > UINT64_MAX / steps ? UINT64_MAX : orbits * steps;
     std::size_t helpers = points < kOrbitPointsForHelpers ? 0 : static_cast<std::size_t>(std::max(helperThreads, 0));
@@ -191,15 +198,15 @@ bool RunAx(const double* a, std::size_t count, double x0, double nMax, const Orb
     for (std::size_t i = 0; i < helpers; ++i) {
         try {
             threads.emplace_back([&run, &cores, i] {
-                cores.Enter(i + 1);
-                RunBlocks(run);
+                cores.enter(i + 1);
+                runBlocks(run);
             });
         } catch (const std::system_error&) {
             break;  // fewer helpers: the blocks still all get done
         }
     }
-    cores.Enter(0);
-    RunBlocks(run);
+    cores.enter(0);
+    runBlocks(run);
     for (std::thread& t : threads)
         t.join();
     return !run.stopped.load(std::memory_order_relaxed);
@@ -207,15 +214,15 @@ bool RunAx(const double* a, std::size_t count, double x0, double nMax, const Orb
 
 }  // namespace
 
-bool PlotAxOrbits(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
+bool plotAxOrbits(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
                   PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control)
 {
-    return RunAx(a, count, x0, nMax, mapping, surfaces, color, control, 0);
+    return runAx(a, count, x0, nMax, mapping, surfaces, color, control, 0);
 }
 
-bool PlotAxOrbitsParallel(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
+bool plotAxOrbitsParallel(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
                           PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control,
                           int helperThreads)
 {
-    return RunAx(a, count, x0, nMax, mapping, surfaces, color, control, helperThreads);
+    return runAx(a, count, x0, nMax, mapping, surfaces, color, control, helperThreads);
 }

@@ -9,14 +9,14 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-void FreeCanvasMemory(void* memory)
+void freeCanvasMemory(void* memory)
 {
     std::free(memory);
 }
 
 }  // namespace
 
-QImage NewCanvasImage(QSize size)
+QImage newCanvasImage(QSize size)
 {
     if (size.isEmpty())
         return {};
@@ -28,7 +28,7 @@ QImage NewCanvasImage(QSize size)
         if (void* memory = std::aligned_alloc(kHugePage, rounded)) {
             madvise(memory, rounded, MADV_HUGEPAGE);  // a hint: without it the canvas still works
             image = QImage(static_cast<uchar*>(memory), size.width(), size.height(),
-                           static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32, FreeCanvasMemory, memory);
+                           static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32, freeCanvasMemory, memory);
             if (image.isNull())
                 std::free(memory);
         }

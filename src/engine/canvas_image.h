@@ -11,4 +11,4 @@
 #include <QImage>
 #include <QSize>
 
-QImage NewCanvasImage(QSize size);
+QImage newCanvasImage(QSize size);

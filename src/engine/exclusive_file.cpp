@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-NewFileResult WriteNewFile(const std::string& path, const QByteArray& bytes)
+NewFileResult writeNewFile(const std::string& path, const QByteArray& bytes)
 {
     const QFileInfo target(QString::fromStdString(path));
     if (target.exists() || target.isSymLink())
@@ -16,7 +16,7 @@ NewFileResult WriteNewFile(const std::string& path, const QByteArray& bytes)
     if (!temp.open())
         return NewFileResult::Failed;
     if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0)
-        return NewFileResult::Failed; // the temporary file is removed with `temp`
+        return NewFileResult::Failed;  // the temporary file is removed with `temp`
     const QByteArray from = QFile::encodeName(temp.fileName());
     const QByteArray to = QFile::encodeName(target.absoluteFilePath());
     if (::link(from.constData(), to.constData()) != 0)

@@ -7,8 +7,9 @@
 // replaced, and a failed write leaves no partial file behind.
 
 #include <QByteArray>
+
 #include <string>
 
 enum class NewFileResult { Written, AlreadyExists, Failed };
 
-NewFileResult WriteNewFile(const std::string& path, const QByteArray& bytes);
+NewFileResult writeNewFile(const std::string& path, const QByteArray& bytes);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr QRgb kInk = 0xFF000000u;
 
-QString TextOf(const std::string& text)
+QString textOf(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -26,7 +26,7 @@ enum class Align { Center, Right };
 // Axis and tick lines are only ever horizontal or vertical, from one pixel
 // up to (not including) another; anything off the canvas is cut away first,
 // since an extreme range can put an end millions of pixels away.
-void HorizontalLine(QImage& canvas, int x0, int x1, int row)
+void horizontalLine(QImage& canvas, int x0, int x1, int row)
 {
     if (row < 0 || row >= canvas.height())
         return;
@@ -39,7 +39,7 @@ void HorizontalLine(QImage& canvas, int x0, int x1, int row)
         line[x] = kInk;
 }
 
-void VerticalLine(QImage& canvas, int column, int y0, int y1)
+void verticalLine(QImage& canvas, int column, int y0, int y1)
 {
     if (column < 0 || column >= canvas.width())
         return;
@@ -58,7 +58,7 @@ public:
     // Text on its own white box, the box's top at row y.
     void text(int x, int y, Align align, const std::string& utf8)
     {
-        const QString s = TextOf(utf8);
+        const QString s = textOf(utf8);
         const int w = m_metrics.horizontalAdvance(s);
         const int left = align == Align::Center ? x - w / 2 : x - w;
         QPainter p(&m_canvas);
@@ -69,7 +69,7 @@ public:
     }
     QSize extent(const std::string& utf8) const
     {
-        return {m_metrics.horizontalAdvance(TextOf(utf8)), m_metrics.height()};
+        return {m_metrics.horizontalAdvance(textOf(utf8)), m_metrics.height()};
     }
 
 private:
@@ -80,27 +80,27 @@ private:
 
 }  // namespace
 
-GraphAxes AxesOf(GraphKind kind, const GraphParams& p)
+GraphAxes axesOf(GraphKind kind, const GraphParams& p)
 {
     if (kind == GraphKind::Nx)
         return {0.0, p.nxNMax, "N", p.nxDispXMin, p.nxDispXMax, "X"};
     return {p.axAMin, p.axAMax, "a", p.axDispXMin, p.axDispXMax, "X"};
 }
 
-PlotGeometry LayOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes)
+PlotGeometry layOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes)
 {
     const QFontMetrics metrics(font);
     PlotGeometry g;
     // A text's height is the font's, whatever the text.
     g.marginY = 2 * metrics.height();
     std::string format;
-    BuildValueFormat(axes.vMax, axes.vMin, format, 0);
-    g.marginX = 2 * metrics.horizontalAdvance(TextOf(FormatValue(format, axes.vMax)));
-    SetScales(g, canvas.width(), canvas.height(), axes.hMax, axes.hMin, axes.vMax, axes.vMin);
+    buildValueFormat(axes.vMax, axes.vMin, format, 0);
+    g.marginX = 2 * metrics.horizontalAdvance(textOf(formatValue(format, axes.vMax)));
+    setScales(g, canvas.width(), canvas.height(), axes.hMax, axes.hMin, axes.vMax, axes.vMin);
     return g;
 }
 
-void DrawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const GraphAxes& axes)
+void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const GraphAxes& axes)
 {
     if (canvas.isNull())
         return;
@@ -112,13 +112,13 @@ void DrawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const Gr
     auto columnOf = [&](double t) {
         int px;
         int py;
-        WorldToPixel(g, H, t, 0.0, &px, &py);
+        worldToPixel(g, H, t, 0.0, &px, &py);
         return px;
     };
     auto rowOf = [&](double t) {
         int px;
         int py;
-        WorldToPixel(g, H, 0.0, t, &px, &py);
+        worldToPixel(g, H, 0.0, t, &px, &py);
         return py;
     };
 
@@ -126,13 +126,13 @@ void DrawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const Gr
     const int px0 = flatH ? g.marginX : columnOf(axes.hMin);
     const int px1 = flatH ? W - g.marginX : columnOf(axes.hMax);
     const int axisRow = H - (3 * g.marginY) / 4;
-    HorizontalLine(canvas, px0, px1, axisRow);
+    horizontalLine(canvas, px0, px1, axisRow);
     std::string format;
-    BuildValueFormat(axes.hMax, axes.hMin, format, 0);
-    for (double t : TickValues(axes.hMin, axes.hMax)) {
+    buildValueFormat(axes.hMax, axes.hMin, format, 0);
+    for (double t : tickValues(axes.hMin, axes.hMax)) {
         const int px = flatH ? g.marginX : columnOf(t);
-        VerticalLine(canvas, px, axisRow, axisRow - 5);
-        painter.text(px, axisRow + 5, Align::Center, FormatValue(format, t));
+        verticalLine(canvas, px, axisRow, axisRow - 5);
+        painter.text(px, axisRow + 5, Align::Center, formatValue(format, t));
     }
     painter.text(px1 + g.marginX / 2, axisRow, Align::Center, axes.hTitle);
 
@@ -140,21 +140,21 @@ void DrawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const Gr
     const int py0 = flatV ? H - g.marginY : rowOf(axes.vMin);
     const int py1 = flatV ? g.marginY : rowOf(axes.vMax);
     const int axisCol = (3 * g.marginX) / 4;
-    VerticalLine(canvas, axisCol, py0, py1);
+    verticalLine(canvas, axisCol, py0, py1);
     const QSize zero = painter.extent("0");
-    BuildValueFormat(axes.vMax, axes.vMin, format, 0);
-    for (double t : TickValues(axes.vMin, axes.vMax)) {
+    buildValueFormat(axes.vMax, axes.vMin, format, 0);
+    for (double t : tickValues(axes.vMin, axes.vMax)) {
         const int py = flatV ? H - g.marginY : rowOf(t);
-        HorizontalLine(canvas, axisCol, axisCol + 5, py);
-        painter.text(axisCol - zero.width(), py - zero.height() / 2, Align::Right, FormatValue(format, t));
+        horizontalLine(canvas, axisCol, axisCol + 5, py);
+        painter.text(axisCol - zero.width(), py - zero.height() / 2, Align::Right, formatValue(format, t));
     }
     painter.text(g.marginX / 2, py1 - 2 * zero.height(), Align::Center, axes.vTitle);
 }
 
-ReadoutFormats ReadoutFormatsOf(const GraphAxes& axes)
+ReadoutFormats readoutFormatsOf(const GraphAxes& axes)
 {
     ReadoutFormats formats;
-    BuildValueFormat(axes.hMax, axes.hMin, formats.horizontal, 2);
-    BuildValueFormat(axes.vMax, axes.vMin, formats.vertical, 2);
+    buildValueFormat(axes.hMax, axes.hMin, formats.horizontal, 2);
+    buildValueFormat(axes.vMax, axes.vMin, formats.vertical, 2);
     return formats;
 }

@@ -29,6 +29,7 @@
 #include "engine/plot_geometry.h"
 
 #include <QSize>
+
 #include <string>
 
 class QFont;
@@ -45,14 +46,14 @@ struct GraphAxes {
 // N-X: n from 0 to n max across, X over its display range up ("N", "X").
 // a-X: a from a min to a max across, X over its display range up ("a", "X").
 // kind must not be None.
-GraphAxes AxesOf(GraphKind kind, const GraphParams& params);
+GraphAxes axesOf(GraphKind kind, const GraphParams& params);
 
 // The geometry of a canvas of the given size for these axes, with margins
 // measured in font. Every run sets it up anew from the canvas it starts on.
-PlotGeometry LayOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes);
+PlotGeometry layOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes);
 
 // Draws the axes into canvas (RGB32) in font.
-void DrawAxes(QImage& canvas, const QFont& font, const PlotGeometry& geometry, const GraphAxes& axes);
+void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& geometry, const GraphAxes& axes);
 
 // The printf formats of the pointer readout for these axes: the range's own
 // label format with two more decimals.
@@ -60,4 +61,4 @@ struct ReadoutFormats {
     std::string horizontal;
     std::string vertical;
 };
-ReadoutFormats ReadoutFormatsOf(const GraphAxes& axes);
+ReadoutFormats readoutFormatsOf(const GraphAxes& axes);

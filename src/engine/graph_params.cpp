@@ -2,7 +2,6 @@
 
 #include <array>
 
-
 namespace {
 
 constexpr std::array<GraphParamField, 12> kFields{{
@@ -22,12 +21,12 @@ constexpr std::array<GraphParamField, 12> kFields{{
 
 }  // namespace
 
-std::span<const GraphParamField> GraphParamFields()
+std::span<const GraphParamField> graphParamFields()
 {
     return kFields;
 }
 
-const GraphParamField* FindGraphParamField(std::string_view name)
+const GraphParamField* findGraphParamField(std::string_view name)
 {
     for (const GraphParamField& field : kFields) {
         if (name == field.name) {

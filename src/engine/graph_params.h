@@ -34,9 +34,7 @@ static_assert(sizeof(GraphParams) == 12 * sizeof(double));
 
 // The built-in defaults: every start begins with them; nothing is
 // remembered from an earlier session.
-inline constexpr GraphParams kDefaultGraphParams{
-    0.0, 1.0, 3.9, 10000.0, 0.5,
-    0.0, 1.0, 3.5, 3.94, 0.001, 1000.0, 0.5};
+inline constexpr GraphParams kDefaultGraphParams{0.0, 1.0, 3.9, 10000.0, 0.5, 0.0, 1.0, 3.5, 3.94, 0.001, 1000.0, 0.5};
 
 // Name-to-field table, so that command-line tools (benchmarks, image dumps)
 // can set any field by its name without a switch per field.
@@ -46,7 +44,7 @@ struct GraphParamField {
 };
 
 // All twelve fields, in declaration order.
-std::span<const GraphParamField> GraphParamFields();
+std::span<const GraphParamField> graphParamFields();
 
 // The field with exactly this (case-sensitive) name, or nullptr.
-const GraphParamField* FindGraphParamField(std::string_view name);
+const GraphParamField* findGraphParamField(std::string_view name);

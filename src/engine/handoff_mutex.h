@@ -4,7 +4,7 @@
 // thread painting, resizing). Plotting threads share it with each other
 // (lock_shared); the others take it alone (lock). A plain mutex lets a batch
 // thread take the lock straight back after releasing it, so a waiting thread
-// can starve; here a thread that calls YieldToWaiters between batches lets
+// can starve; here a thread that calls yieldToWaiters between batches lets
 // every thread already waiting for the lock alone go first.
 
 #include <atomic>
@@ -25,7 +25,7 @@ public:
     void unlock_shared() { m_mutex.unlock_shared(); }
 
     // Call without holding the lock.
-    void YieldToWaiters()
+    void yieldToWaiters()
     {
         while (m_waiting.load(std::memory_order_acquire) > 0)
             std::this_thread::yield();

@@ -8,13 +8,13 @@
 // and never let the compiler contract or reorder them (no fast-math, no FMA).
 
 // N-X graph: (1 - x) times a, then times x.
-inline double NxMapStep(double x, double a)
+inline double nxMapStep(double x, double a)
 {
     return ((1.0 - x) * a) * x;
 }
 
 // a-X graph: (1 - x) times x, then times a.
-inline double AxMapStep(double x, double a)
+inline double axMapStep(double x, double a)
 {
     return ((1.0 - x) * x) * a;
 }

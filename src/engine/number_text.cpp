@@ -3,54 +3,67 @@
 #include <charconv>
 #include <system_error>
 
-
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Length of the run of digits at the start of text.
-std::size_t DigitRun(std::string_view text) {
+std::size_t digitRun(std::string_view text)
+{
     std::size_t n = 0;
-    while (n < text.size() && IsDigit(text[n])) ++n;
+    while (n < text.size() && isDigit(text[n]))
+        ++n;
     return n;
 }
 
 // Length of the decimal number at the start of text (sign, mantissa with at
 // least one digit, optional exponent), or 0 when there is none.
-std::size_t DecimalNumberLength(std::string_view text) {
+std::size_t decimalNumberLength(std::string_view text)
+{
     std::size_t pos = 0;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        ++pos;
 
-    const std::size_t integerDigits = DigitRun(text.substr(pos));
+    const std::size_t integerDigits = digitRun(text.substr(pos));
     pos += integerDigits;
     std::size_t fractionDigits = 0;
     if (pos < text.size() && text[pos] == '.') {
         ++pos;
-        fractionDigits = DigitRun(text.substr(pos));
+        fractionDigits = digitRun(text.substr(pos));
         pos += fractionDigits;
     }
-    if (integerDigits + fractionDigits == 0) return 0;
+    if (integerDigits + fractionDigits == 0)
+        return 0;
 
     if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
         std::size_t exponent = pos + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
-        const std::size_t exponentDigits = DigitRun(text.substr(exponent));
-        if (exponentDigits == 0) return 0;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        const std::size_t exponentDigits = digitRun(text.substr(exponent));
+        if (exponentDigits == 0)
+            return 0;
         pos = exponent + exponentDigits;
     }
     return pos;
 }
 
-std::string FormatSignificant(double value, int digits) {
+std::string formatSignificant(double value, int digits)
+{
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, digits);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
     return std::string(buffer, result.ptr);
 }
 
-bool ReadsBackExactly(const std::string& text, double value) {
+bool readsBackExactly(const std::string& text, double value)
+{
     double back = 0.0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), back);
     return result.ec == std::errc() && back == value;
@@ -58,15 +71,19 @@ bool ReadsBackExactly(const std::string& text, double value) {
 
 }  // namespace
 
-bool ParseDialogNumber(std::string_view text, double* value) {
+bool parseDialogNumber(std::string_view text, double* value)
+{
     std::size_t start = 0;
-    while (start < text.size() && IsBlank(text[start])) ++start;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
     const std::string_view rest = text.substr(start);
 
-    const std::size_t length = DecimalNumberLength(rest);
-    if (length == 0) return false;
+    const std::size_t length = decimalNumberLength(rest);
+    if (length == 0)
+        return false;
     for (std::size_t i = length; i < rest.size(); ++i) {
-        if (!IsBlank(rest[i])) return false;
+        if (!isBlank(rest[i]))
+            return false;
     }
 
     // from_chars takes a minus sign but no plus sign.
@@ -75,25 +92,31 @@ bool ParseDialogNumber(std::string_view text, double* value) {
     const char* first = rest.data() + signless;
     const char* last = rest.data() + length;
     const auto result = std::from_chars(first, last, parsed);
-    if (result.ec != std::errc() || result.ptr != last) return false;
+    if (result.ec != std::errc() || result.ptr != last)
+        return false;
 
-    if (parsed == 0.0 && rest[0] != '0') return false;
+    if (parsed == 0.0 && rest[0] != '0')
+        return false;
     *value = parsed;
     return true;
 }
 
-std::string ShowDialogNumber(double value) {
-    if (value == 0.0) value = 0.0;
+std::string showDialogNumber(double value)
+{
+    if (value == 0.0)
+        value = 0.0;
     for (int digits : {15, 16}) {
-        std::string text = FormatSignificant(value, digits);
-        if (ReadsBackExactly(text, value)) return text;
+        std::string text = formatSignificant(value, digits);
+        if (readsBackExactly(text, value))
+            return text;
     }
-    return FormatSignificant(value, 17);
+    return formatSignificant(value, 17);
 }
 
-std::string FormatRangeMessage(std::string_view pattern, double lo, double hi) {
-    const std::string loText = FormatSignificant(lo, 15);
-    const std::string hiText = FormatSignificant(hi, 15);
+std::string formatRangeMessage(std::string_view pattern, double lo, double hi)
+{
+    const std::string loText = formatSignificant(lo, 15);
+    const std::string hiText = formatSignificant(hi, 15);
 
     std::string message;
     for (std::size_t i = 0; i < pattern.size(); ++i) {

@@ -19,7 +19,7 @@
 
 // Reads a field's text. Returns true and sets *value when the text is a
 // number by the rule above; returns false and leaves *value alone otherwise.
-bool ParseDialogNumber(std::string_view text, double* value);
+bool parseDialogNumber(std::string_view text, double* value);
 
 // Writes a value into a field: with 15 significant digits like "%.15g", so
 // the defaults show as 3.9, 10000 or 0.001; when those 15 digits would read
@@ -27,10 +27,10 @@ bool ParseDialogNumber(std::string_view text, double* value);
 // untouched dialog therefore never changes a value, also after a zoom has
 // left values like 0.30000000000000004. Negative zero shows as "0", which the
 // reading rule accepts; "-0" would be refused.
-std::string ShowDialogNumber(double value);
+std::string showDialogNumber(double value);
 
 // The message for a number outside lo .. hi: the caller's pattern (the
 // string table's "%1 から %2 までの数値を入力してください。") with %1 and %2
 // replaced by the bounds written like "%.15g", e.g.
 // "0 から 4 までの数値を入力してください。".
-std::string FormatRangeMessage(std::string_view pattern, double lo, double hi);
+std::string formatRangeMessage(std::string_view pattern, double lo, double hi);

@@ -1,7 +1,6 @@
-#include "engine/orbit_kernels.h"
-
 #include "engine/logistic_map.h"
 #include "engine/orbit_kernel_parts.h"
+#include "engine/orbit_kernels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +14,7 @@ constexpr std::size_t kPointsPerChunk = 8192;
 
 // n + 1.0 done count times: the counter stops growing at 2^53, where
 // n + 1.0 == n. Below it every sum is exact.
-double AdvanceCounter(double n, std::size_t count)
+double advanceCounter(double n, std::size_t count)
 {
     return std::min(n + static_cast<double>(count), kOrbitCounterEnd);
 }
@@ -24,17 +23,17 @@ double AdvanceCounter(double n, std::size_t count)
 
 // The chain runs one chunk ahead: each chunk's points are plotted while the
 // next chunk is computed.
-bool PlotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, PlotSurfaceAccess& surfaces,
+bool plotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, PlotSurfaceAccess& surfaces,
                  std::uint32_t color, const OrbitRunControl& control)
 {
-    if (StopSeen(control))
+    if (stopSeen(control))
         return false;
-    const std::uint64_t total = OrbitPointCount(nMax);
+    const std::uint64_t total = orbitPointCount(nMax);
     if (total == 0)
         return true;
 
-    const OrbitKernel kernel = ChooseOrbitKernel(control.path);
-    const OrbitKernel plain = PlainOrbitKernel();
+    const OrbitKernel kernel = chooseOrbitKernel(control.path);
+    const OrbitKernel plain = plainOrbitKernel();
     NxChunkTarget target;
     target.originX = mapping.geom.originX;
     target.scaleX = mapping.geom.scaleX;
@@ -46,25 +45,25 @@ bool PlotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, 
     std::size_t pendingCount = static_cast<std::size_t>(std::min<std::uint64_t>(total, kPointsPerChunk));
     for (std::size_t i = 0; i < pendingCount; ++i) {
         pending[i] = x;
-        x = NxMapStep(x, a);
+        x = nxMapStep(x, a);
     }
     std::uint64_t computed = pendingCount;
     std::uint64_t plotted = 0;
     double n = 0.0;  // the counter of the first pending point
 
     while (pendingCount > 0) {
-        const PlotSurfaces open = surfaces.Open();
-        if (StopSeen(control)) {
-            surfaces.Close();
+        const PlotSurfaces open = surfaces.open();
+        if (stopSeen(control)) {
+            surfaces.close();
             return false;
         }
-        SetPlotTarget(target.plot, open, mapping, color);
+        setPlotTarget(target.plot, open, mapping, color);
         const std::size_t nextCount =
             static_cast<std::size_t>(std::min<std::uint64_t>(total - computed, kPointsPerChunk));
-        x = KernelForTarget(kernel, plain, target.plot)
+        x = kernelForTarget(kernel, plain, target.plot)
                 .advanceNx(target, n, pending.data(), pendingCount, a, x, next.data(), nextCount);
-        surfaces.Close();
-        n = AdvanceCounter(n, pendingCount);
+        surfaces.close();
+        n = advanceCounter(n, pendingCount);
         plotted += pendingCount;
         if (control.progress != nullptr)
             control.progress->store(plotted, std::memory_order_relaxed);

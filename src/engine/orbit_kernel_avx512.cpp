@@ -29,41 +29,44 @@ struct Avx512Lanes {
     using Stride = __m256i;
     using Index = std::uint32_t;
 
-    static Real LoadReal(const double* p) { return _mm512_loadu_pd(p); }
-    static void StoreReal(double* p, Real v) { _mm512_storeu_pd(p, v); }
-    static Real SplatReal(double v) { return _mm512_set1_pd(v); }
-    static Real Iota() { return _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7); }
-    static Real Add(Real a, Real b) { return _mm512_add_pd(a, b); }
-    static Real Sub(Real a, Real b) { return _mm512_sub_pd(a, b); }
-    static Real Mul(Real a, Real b) { return _mm512_mul_pd(a, b); }
-    static Real Min(Real a, Real b) { return _mm512_min_pd(a, b); }
+    static Real loadReal(const double* p) { return _mm512_loadu_pd(p); }
+    static void storeReal(double* p, Real v) { _mm512_storeu_pd(p, v); }
+    static Real splatReal(double v) { return _mm512_set1_pd(v); }
+    static Real iota() { return _mm512_setr_pd(0, 1, 2, 3, 4, 5, 6, 7); }
+    static Real add(Real a, Real b) { return _mm512_add_pd(a, b); }
+    static Real sub(Real a, Real b) { return _mm512_sub_pd(a, b); }
+    static Real mul(Real a, Real b) { return _mm512_mul_pd(a, b); }
+    static Real min(Real a, Real b) { return _mm512_min_pd(a, b); }
 
-    static Int LoadInt(const std::int32_t* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
-    static Int SplatInt(std::int32_t v) { return _mm256_set1_epi32(v); }
-    static Int AddInt(Int a, Int b) { return _mm256_add_epi32(a, b); }
-    static Int SubInt(Int a, Int b) { return _mm256_sub_epi32(a, b); }
+    static Int loadInt(const std::int32_t* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
+    static Int splatInt(std::int32_t v) { return _mm256_set1_epi32(v); }
+    static Int addInt(Int a, Int b) { return _mm256_add_epi32(a, b); }
+    static Int subInt(Int a, Int b) { return _mm256_sub_epi32(a, b); }
 
     // NaN and products beyond the int range give INT_MIN, which is never drawn.
-    static Int Trunc(Real p) { return _mm512_cvttpd_epi32(p); }
+    static Int trunc(Real p) { return _mm512_cvttpd_epi32(p); }
 
-    static unsigned Below(Int v, Int limit) { return _mm256_cmplt_epu32_mask(v, limit); }
+    static unsigned below(Int v, Int limit) { return _mm256_cmplt_epu32_mask(v, limit); }
 
-    static Stride SplatStride(std::ptrdiff_t stride) { return _mm256_set1_epi32(static_cast<std::int32_t>(stride)); }
-    static Int Offsets(Int row, Stride stride, Int col) { return _mm256_add_epi32(_mm256_mullo_epi32(row, stride), col); }
-    static void StoreIndex(Index* p, Int offsets) { _mm256_store_si256(reinterpret_cast<__m256i*>(p), offsets); }
+    static Stride splatStride(std::ptrdiff_t stride) { return _mm256_set1_epi32(static_cast<std::int32_t>(stride)); }
+    static Int Offsets(Int row, Stride stride, Int col)
+    {
+        return _mm256_add_epi32(_mm256_mullo_epi32(row, stride), col);
+    }
+    static void storeIndex(Index* p, Int offsets) { _mm256_store_si256(reinterpret_cast<__m256i*>(p), offsets); }
     // Two offsets at a time through a 64-bit register.
     template <class Fn>
-    static void ForEachOffset(Int offsets, Fn fn)
+    static void forEachOffset(Int offsets, Fn fn)
     {
         const __m128i low = _mm256_castsi256_si128(offsets);
         const __m128i high = _mm256_extracti128_si256(offsets, 1);
-        ForPair(static_cast<std::uint64_t>(_mm_cvtsi128_si64(low)), fn);
-        ForPair(static_cast<std::uint64_t>(_mm_extract_epi64(low, 1)), fn);
-        ForPair(static_cast<std::uint64_t>(_mm_cvtsi128_si64(high)), fn);
-        ForPair(static_cast<std::uint64_t>(_mm_extract_epi64(high, 1)), fn);
+        forPair(static_cast<std::uint64_t>(_mm_cvtsi128_si64(low)), fn);
+        forPair(static_cast<std::uint64_t>(_mm_extract_epi64(low, 1)), fn);
+        forPair(static_cast<std::uint64_t>(_mm_cvtsi128_si64(high)), fn);
+        forPair(static_cast<std::uint64_t>(_mm_extract_epi64(high, 1)), fn);
     }
     template <class Fn>
-    static void ForPair(std::uint64_t pair, Fn fn)
+    static void forPair(std::uint64_t pair, Fn fn)
     {
         fn(static_cast<Index>(pair));
         fn(static_cast<Index>(pair >> 32));
@@ -76,15 +79,15 @@ struct Avx512Lanes {
 
 namespace {
 
-void AdvanceAxAvx512(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps)
+void advanceAxAvx512(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps)
 {
-    AdvanceAx<Avx512Lanes, 4>(block, target, steps);
+    advanceAx<Avx512Lanes, 4>(block, target, steps);
 }
 
-double AdvanceNxAvx512(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
+double advanceNxAvx512(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
                        double x, double* next, std::size_t nextCount)
 {
-    return AdvanceNx<Avx512Lanes>(t, n, pending, pendingCount, a, x, next, nextCount);
+    return advanceNx<Avx512Lanes>(t, n, pending, pendingCount, a, x, next, nextCount);
 }
 
 }  // namespace
@@ -92,7 +95,7 @@ double AdvanceNxAvx512(const NxChunkTarget& t, double n, const double* pending, 
 #pragma GCC pop_options
 #pragma GCC diagnostic pop
 
-OrbitKernel Avx512OrbitKernel()
+OrbitKernel avx512OrbitKernel()
 {
-    return {"AVX-512", AdvanceAxAvx512, AdvanceNxAvx512, true};
+    return {"AVX-512", advanceAxAvx512, advanceNxAvx512, true};
 }

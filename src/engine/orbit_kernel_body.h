@@ -14,18 +14,18 @@
 //
 // A lanes type L provides, for L::kWidth lanes at a time:
 //   Real, Int (kWidth doubles, kWidth 32-bit ints), Stride, Index;
-//   LoadReal, StoreReal (unaligned), SplatReal, Iota (0, 1, 2, ...),
+//   loadReal, storeReal (unaligned), splatReal, iota (0, 1, 2, ...),
 //   Add, Sub, Mul, Min                 - IEEE double, lane by lane;
-//   LoadInt (aligned), SplatInt, AddInt, SubInt;
-//   Trunc(p): T(p) for products in the int range; for NaN and any other
-//             product, either what WorldToPixel gives (+-kOffWindowPixel) or
+//   loadInt (aligned), splatInt, addInt, subInt;
+//   trunc(p): T(p) for products in the int range; for NaN and any other
+//             product, either what worldToPixel gives (+-kOffWindowPixel) or
 //             INT_MIN (what the processor's conversion gives). Neither is ever
 //             drawn: INT_MIN makes a column or row that, taken unsigned,
 //             lies beyond 2^31 - 2^29, and sizes and margins stay below 2^29;
-//   Below(v, limit): bit i set when (unsigned) v_i < (unsigned) limit_i;
-//   SplatStride, Offsets(row, stride, col): row * stride + col per lane;
-//   StoreIndex(Index*, offsets): the offsets as kWidth Index values;
-//   ForEachOffset(offsets, fn): fn(offset) for every lane, in order.
+//   below(v, limit): bit i set when (unsigned) v_i < (unsigned) limit_i;
+//   splatStride, Offsets(row, stride, col): row * stride + col per lane;
+//   storeIndex(Index*, offsets): the offsets as kWidth Index values;
+//   forEachOffset(offsets, fn): fn(offset) for every lane, in order.
 // Undrawn lanes may get any offset: it is never used.
 
 #include "engine/logistic_map.h"
@@ -39,7 +39,7 @@
 
 namespace {
 
-inline void SetPixel(std::uint32_t* pixel, std::uint32_t color)
+inline void setPixel(std::uint32_t* pixel, std::uint32_t color)
 {
     std::atomic_ref<std::uint32_t>(*pixel).store(color, std::memory_order_relaxed);
 }
@@ -48,20 +48,20 @@ inline void SetPixel(std::uint32_t* pixel, std::uint32_t color)
 // mask, taking the offsets out of the vector as the lanes type does best.
 // Otherwise only the drawn lanes, their offsets read back from memory.
 template <class L, class Offsets>
-inline void PlotLanes(unsigned drawn, Offsets offsets, std::uint32_t* bits, std::uint32_t color)
+inline void plotLanes(unsigned drawn, Offsets offsets, std::uint32_t* bits, std::uint32_t color)
 {
     constexpr unsigned kAll = (1u << L::kWidth) - 1;
     if (drawn == kAll) {
-        L::ForEachOffset(offsets, [=](typename L::Index offset) { SetPixel(bits + offset, color); });
+        L::forEachOffset(offsets, [=](typename L::Index offset) { setPixel(bits + offset, color); });
         return;
     }
     if (drawn == 0)
         return;
     alignas(64) typename L::Index index[L::kWidth];
-    L::StoreIndex(index, offsets);
+    L::storeIndex(index, offsets);
     while (drawn != 0) {
         const int lane = std::countr_zero(drawn);
-        SetPixel(bits + index[lane], color);
+        setPixel(bits + index[lane], color);
         drawn &= drawn - 1;
     }
 }
@@ -70,26 +70,26 @@ inline void PlotLanes(unsigned drawn, Offsets offsets, std::uint32_t* bits, std:
 template <class L>
 struct VectorTarget {
     explicit VectorTarget(const PlotTarget& t)
-        : originY(L::SplatReal(t.originY)), scaleY(L::SplatReal(t.scaleY)), rowBase(L::SplatInt(t.rowBase)),
-          stride(L::SplatStride(t.stride)), bits(t.bits), color(t.color)
+        : originY(L::splatReal(t.originY)), scaleY(L::splatReal(t.scaleY)), rowBase(L::splatInt(t.rowBase)),
+          stride(L::splatStride(t.stride)), bits(t.bits), color(t.color)
     {
     }
 
     // With the display starting at X = 0 (the usual case) the subtraction
     // is skipped: x - 0 is x, and T(+-0) is 0 for x = -0.
     template <bool kFromZero>
-    typename L::Int Row(typename L::Real x) const
+    typename L::Int row(typename L::Real x) const
     {
         if constexpr (kFromZero)
-            return L::SubInt(rowBase, L::Trunc(L::Mul(x, scaleY)));
+            return L::subInt(rowBase, L::trunc(L::mul(x, scaleY)));
         else
-            return L::SubInt(rowBase, L::Trunc(L::Mul(L::Sub(x, originY), scaleY)));
+            return L::subInt(rowBase, L::trunc(L::mul(L::sub(x, originY), scaleY)));
     }
 
     // Sets the pixels (row, col) of the drawn lanes.
-    void Plot(typename L::Int row, typename L::Int col, unsigned drawn) const
+    void plot(typename L::Int row, typename L::Int col, unsigned drawn) const
     {
-        PlotLanes<L>(drawn, L::Offsets(row, stride, col), bits, color);
+        plotLanes<L>(drawn, L::Offsets(row, stride, col), bits, color);
     }
 
     typename L::Real originY, scaleY;
@@ -104,7 +104,7 @@ struct VectorTarget {
 // kVectors vectors side by side hide the latency of the map's dependent
 // operations; the unroll pragmas keep them in registers.
 template <class L, int kVectors, bool kFromZero>
-void AdvanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std::uint64_t steps)
+void advanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std::uint64_t steps)
 {
     using Real = typename L::Real;
     using Int = typename L::Int;
@@ -117,39 +117,39 @@ void AdvanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std:
 #pragma GCC unroll 16
     for (int v = 0; v < kVectors; ++v) {
         const int lane = first + v * W;
-        x[v] = L::LoadReal(block.x + lane);
-        a[v] = L::LoadReal(block.a + lane);
-        col[v] = L::LoadInt(block.col + lane);
-        limit[v] = L::LoadInt(t.limit + lane);
+        x[v] = L::loadReal(block.x + lane);
+        a[v] = L::loadReal(block.a + lane);
+        col[v] = L::loadInt(block.col + lane);
+        limit[v] = L::loadInt(t.limit + lane);
     }
     const VectorTarget<L> vt(t.plot);
-    const Real one = L::SplatReal(1.0);
+    const Real one = L::splatReal(1.0);
 
     for (std::uint64_t s = 0; s < steps; ++s) {
 #pragma GCC unroll 16
         for (int v = 0; v < kVectors; ++v) {
-            const Int row = vt.template Row<kFromZero>(x[v]);
-            vt.Plot(row, col[v], L::Below(row, limit[v]));
-            x[v] = L::Mul(L::Mul(L::Sub(one, x[v]), x[v]), a[v]);
+            const Int row = vt.template row<kFromZero>(x[v]);
+            vt.plot(row, col[v], L::below(row, limit[v]));
+            x[v] = L::mul(L::mul(L::sub(one, x[v]), x[v]), a[v]);
         }
     }
 
 #pragma GCC unroll 16
     for (int v = 0; v < kVectors; ++v)
-        L::StoreReal(block.x + first + v * W, x[v]);
+        L::storeReal(block.x + first + v * W, x[v]);
 }
 
 template <class L, int kVectors>
-void AdvanceAx(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t steps)
+void advanceAx(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t steps)
 {
     constexpr int kGroup = L::kWidth * kVectors;
     static_assert(kBlockOrbits % kGroup == 0);
     const bool fromZero = t.plot.originY == 0.0;
     for (int first = 0; first < block.orbits; first += kGroup) {
         if (fromZero)
-            AdvanceAxGroup<L, kVectors, true>(block, first, t, steps);
+            advanceAxGroup<L, kVectors, true>(block, first, t, steps);
         else
-            AdvanceAxGroup<L, kVectors, false>(block, first, t, steps);
+            advanceAxGroup<L, kVectors, false>(block, first, t, steps);
     }
 }
 
@@ -162,22 +162,22 @@ public:
     using Int = typename L::Int;
 
     NxPlotter(const NxChunkTarget& t, double n)
-        : m_vt(t.plot), m_originX(L::SplatReal(t.originX)), m_scaleX(L::SplatReal(t.scaleX)),
-          m_marginX(L::SplatInt(t.marginX)), m_rowLimit(L::SplatInt(t.plot.rowLimit)),
-          m_width(L::SplatInt(t.plot.width)), m_first(L::SplatReal(n)), m_index(L::Iota()),
-          m_advance(L::SplatReal(L::kWidth))
+        : m_vt(t.plot), m_originX(L::splatReal(t.originX)), m_scaleX(L::splatReal(t.scaleX)),
+          m_marginX(L::splatInt(t.marginX)), m_rowLimit(L::splatInt(t.plot.rowLimit)),
+          m_width(L::splatInt(t.plot.width)), m_first(L::splatReal(n)), m_index(L::iota()),
+          m_advance(L::splatReal(L::kWidth))
     {
     }
 
     // Plots kWidth points; the counter is n + the point's index in the
     // chunk, held at 2^53 as the run's counter stops there.
-    void Plot(const double* xs)
+    void plot(const double* xs)
     {
-        const Real n = L::Min(L::Add(m_first, m_index), L::SplatReal(kOrbitCounterEnd));
-        m_index = L::Add(m_index, m_advance);
-        const Int col = L::AddInt(L::Trunc(L::Mul(L::Sub(n, m_originX), m_scaleX)), m_marginX);
-        const Int row = m_vt.template Row<false>(L::LoadReal(xs));
-        m_vt.Plot(row, col, L::Below(row, m_rowLimit) & L::Below(col, m_width));
+        const Real n = L::min(L::add(m_first, m_index), L::splatReal(kOrbitCounterEnd));
+        m_index = L::add(m_index, m_advance);
+        const Int col = L::addInt(L::trunc(L::mul(L::sub(n, m_originX), m_scaleX)), m_marginX);
+        const Int row = m_vt.template row<false>(L::loadReal(xs));
+        m_vt.plot(row, col, L::below(row, m_rowLimit) & L::below(col, m_width));
     }
 
 private:
@@ -188,8 +188,8 @@ private:
 };
 
 template <class L>
-double AdvanceNx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
-                 double x, double* next, std::size_t nextCount)
+double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a, double x,
+                 double* next, std::size_t nextCount)
 {
     constexpr int W = L::kWidth;
     // Chain steps computed between two groups of plotted points.
@@ -203,24 +203,24 @@ double AdvanceNx(const NxChunkTarget& t, double n, const double* pending, std::s
 #pragma GCC unroll 8
         for (std::size_t g = 0; g < kGroup; ++g) {
             next[i + g] = x;
-            x = NxMapStep(x, a);
+            x = nxMapStep(x, a);
         }
 #pragma GCC unroll 8
         for (std::size_t v = 0; v < kGroup; v += W)
-            plotter.Plot(pending + i + v);
+            plotter.plot(pending + i + v);
     }
     for (std::size_t k = i; k < nextCount; ++k) {
         next[k] = x;
-        x = NxMapStep(x, a);
+        x = nxMapStep(x, a);
     }
     for (; i + W <= pendingCount; i += W)
-        plotter.Plot(pending + i);
+        plotter.plot(pending + i);
     if (i < pendingCount) {
         // The last few points, padded with NaN, which is never drawn.
         double tail[W];
         for (int lane = 0; lane < W; ++lane)
             tail[lane] = i + lane < pendingCount ? pending[i + lane] : std::numeric_limits<double>::quiet_NaN();
-        plotter.Plot(tail);
+        plotter.plot(tail);
     }
     return x;
 }

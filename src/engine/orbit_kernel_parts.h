@@ -71,8 +71,7 @@ using AxBlockAdvance = void (*)(AxOrbitBlock& block, const AxChunkTarget& target
 // while it computes next[0 .. nextCount - 1] = the chain from x; returns the
 // x that follows them.
 using NxChunkAdvance = double (*)(const NxChunkTarget& target, double n, const double* pending,
-                                  std::size_t pendingCount, double a, double x, double* next,
-                                  std::size_t nextCount);
+                                  std::size_t pendingCount, double a, double x, double* next, std::size_t nextCount);
 
 // The vector routines index pixels with 32-bit offsets: they need every drawn
 // offset row * stride + col below 2^31. The plain routines have no such bound.
@@ -83,23 +82,21 @@ struct OrbitKernel {
     bool needs32BitOffsets;
 };
 
-OrbitKernel Avx512OrbitKernel();
-OrbitKernel Avx2OrbitKernel();
-OrbitKernel Sse2OrbitKernel();
-OrbitKernel PlainOrbitKernel();
+OrbitKernel avx512OrbitKernel();
+OrbitKernel avx2OrbitKernel();
+OrbitKernel sse2OrbitKernel();
+OrbitKernel plainOrbitKernel();
 
 // The routines for a path: Auto, or a path the processor lacks, gives the
 // widest one it has.
-OrbitKernel ChooseOrbitKernel(OrbitKernelPath path);
+OrbitKernel chooseOrbitKernel(OrbitKernelPath path);
 
 // The routines for a chunk: kernel, unless it needs 32-bit offsets and the
 // open canvas is too large for them.
-const OrbitKernel& KernelForTarget(const OrbitKernel& kernel, const OrbitKernel& plain,
-                                   const PlotTarget& target);
+const OrbitKernel& kernelForTarget(const OrbitKernel& kernel, const OrbitKernel& plain, const PlotTarget& target);
 
 // Fills target.plot from the canvas open now (one that takes nothing is left
 // out).
-void SetPlotTarget(PlotTarget& target, const PlotSurfaces& open, const OrbitMapping& mapping,
-                   std::uint32_t color);
+void setPlotTarget(PlotTarget& target, const PlotSurfaces& open, const OrbitMapping& mapping, std::uint32_t color);
 
-bool StopSeen(const OrbitRunControl& control);
+bool stopSeen(const OrbitRunControl& control);

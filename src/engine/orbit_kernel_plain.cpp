@@ -18,36 +18,35 @@ struct PlainLanes {
     using Real = double;
     using Int = std::int32_t;
     using Stride = std::ptrdiff_t;
-    static constexpr bool kSpillIndex = false;
     using Index = std::ptrdiff_t;
 
-    static Real LoadReal(const double* p) { return *p; }
-    static void StoreReal(double* p, Real v) { *p = v; }
-    static Real SplatReal(double v) { return v; }
-    static Real Iota() { return 0.0; }
-    static Real Add(Real a, Real b) { return a + b; }
-    static Real Sub(Real a, Real b) { return a - b; }
-    static Real Mul(Real a, Real b) { return a * b; }
-    static Real Min(Real a, Real b) { return a < b ? a : b; }
+    static Real loadReal(const double* p) { return *p; }
+    static void storeReal(double* p, Real v) { *p = v; }
+    static Real splatReal(double v) { return v; }
+    static Real iota() { return 0.0; }
+    static Real add(Real a, Real b) { return a + b; }
+    static Real sub(Real a, Real b) { return a - b; }
+    static Real mul(Real a, Real b) { return a * b; }
+    static Real min(Real a, Real b) { return a < b ? a : b; }
 
-    static Int LoadInt(const std::int32_t* p) { return *p; }
-    static Int SplatInt(std::int32_t v) { return v; }
-    static Int AddInt(Int a, Int b) { return a + b; }
-    static Int SubInt(Int a, Int b) { return a - b; }
+    static Int loadInt(const std::int32_t* p) { return *p; }
+    static Int splatInt(std::int32_t v) { return v; }
+    static Int addInt(Int a, Int b) { return a + b; }
+    static Int subInt(Int a, Int b) { return a - b; }
 
-    // The plain path truncates exactly as WorldToPixel does.
-    static Int Trunc(Real p) { return TruncateToPixel(p); }
+    // The plain path truncates exactly as worldToPixel does.
+    static Int trunc(Real p) { return truncateToPixel(p); }
 
-    static unsigned Below(Int v, Int limit)
+    static unsigned below(Int v, Int limit)
     {
         return static_cast<std::uint32_t>(v) < static_cast<std::uint32_t>(limit) ? 1u : 0u;
     }
 
-    static Stride SplatStride(std::ptrdiff_t stride) { return stride; }
+    static Stride splatStride(std::ptrdiff_t stride) { return stride; }
     static Index Offsets(Int row, Stride stride, Int col) { return row * stride + col; }
-    static void StoreIndex(Index* p, Index offset) { *p = offset; }
+    static void storeIndex(Index* p, Index offset) { *p = offset; }
     template <class Fn>
-    static void ForEachOffset(Index offset, Fn fn)
+    static void forEachOffset(Index offset, Fn fn)
     {
         fn(offset);
     }
@@ -59,20 +58,20 @@ struct PlainLanes {
 
 namespace {
 
-void AdvanceAxPlain(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps)
+void advanceAxPlain(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps)
 {
-    AdvanceAx<PlainLanes, 4>(block, target, steps);
+    advanceAx<PlainLanes, 4>(block, target, steps);
 }
 
-double AdvanceNxPlain(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
+double advanceNxPlain(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
                       double x, double* next, std::size_t nextCount)
 {
-    return AdvanceNx<PlainLanes>(t, n, pending, pendingCount, a, x, next, nextCount);
+    return advanceNx<PlainLanes>(t, n, pending, pendingCount, a, x, next, nextCount);
 }
 
 }  // namespace
 
-OrbitKernel PlainOrbitKernel()
+OrbitKernel plainOrbitKernel()
 {
-    return {"plain C++", AdvanceAxPlain, AdvanceNxPlain, false};
+    return {"plain C++", advanceAxPlain, advanceNxPlain, false};
 }

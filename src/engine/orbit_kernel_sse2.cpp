@@ -21,33 +21,32 @@ struct Sse2Lanes {
     using Real = __m128d;
     using Int = __m128i;  // the low two 32-bit lanes
     using Stride = __m128i;
-    static constexpr bool kSpillIndex = true;
     using Index = std::uint32_t;
 
-    static Real LoadReal(const double* p) { return _mm_loadu_pd(p); }
-    static void StoreReal(double* p, Real v) { _mm_storeu_pd(p, v); }
-    static Real SplatReal(double v) { return _mm_set1_pd(v); }
-    static Real Iota() { return _mm_setr_pd(0, 1); }
-    static Real Add(Real a, Real b) { return _mm_add_pd(a, b); }
-    static Real Sub(Real a, Real b) { return _mm_sub_pd(a, b); }
-    static Real Mul(Real a, Real b) { return _mm_mul_pd(a, b); }
-    static Real Min(Real a, Real b) { return _mm_min_pd(a, b); }
+    static Real loadReal(const double* p) { return _mm_loadu_pd(p); }
+    static void storeReal(double* p, Real v) { _mm_storeu_pd(p, v); }
+    static Real splatReal(double v) { return _mm_set1_pd(v); }
+    static Real iota() { return _mm_setr_pd(0, 1); }
+    static Real add(Real a, Real b) { return _mm_add_pd(a, b); }
+    static Real sub(Real a, Real b) { return _mm_sub_pd(a, b); }
+    static Real mul(Real a, Real b) { return _mm_mul_pd(a, b); }
+    static Real min(Real a, Real b) { return _mm_min_pd(a, b); }
 
-    static Int LoadInt(const std::int32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
-    static Int SplatInt(std::int32_t v) { return _mm_set1_epi32(v); }
-    static Int AddInt(Int a, Int b) { return _mm_add_epi32(a, b); }
-    static Int SubInt(Int a, Int b) { return _mm_sub_epi32(a, b); }
+    static Int loadInt(const std::int32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+    static Int splatInt(std::int32_t v) { return _mm_set1_epi32(v); }
+    static Int addInt(Int a, Int b) { return _mm_add_epi32(a, b); }
+    static Int subInt(Int a, Int b) { return _mm_sub_epi32(a, b); }
 
     // NaN and products beyond the int range give INT_MIN, which is never drawn.
-    static Int Trunc(Real p) { return _mm_cvttpd_epi32(p); }
+    static Int trunc(Real p) { return _mm_cvttpd_epi32(p); }
 
-    static unsigned Below(Int v, Int limit)
+    static unsigned below(Int v, Int limit)
     {
         const __m128i inside = _mm_andnot_si128(v, _mm_cmpgt_epi32(limit, v));
         return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(inside))) & 3u;
     }
 
-    static Stride SplatStride(std::ptrdiff_t stride) { return _mm_set1_epi32(static_cast<std::int32_t>(stride)); }
+    static Stride splatStride(std::ptrdiff_t stride) { return _mm_set1_epi32(static_cast<std::int32_t>(stride)); }
     // SSE2 multiplies 32-bit lanes 0 and 2 only: spread the two rows there.
     static Int Offsets(Int row, Stride stride, Int col)
     {
@@ -55,10 +54,10 @@ struct Sse2Lanes {
         const __m128i products = _mm_mul_epu32(spread, stride);
         return _mm_add_epi32(_mm_shuffle_epi32(products, _MM_SHUFFLE(3, 3, 2, 0)), col);
     }
-    static void StoreIndex(Index* p, Int offsets) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), offsets); }
+    static void storeIndex(Index* p, Int offsets) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), offsets); }
     // Both offsets through one 64-bit register.
     template <class Fn>
-    static void ForEachOffset(Int offsets, Fn fn)
+    static void forEachOffset(Int offsets, Fn fn)
     {
         const auto pair = static_cast<std::uint64_t>(_mm_cvtsi128_si64(offsets));
         fn(static_cast<Index>(pair));
@@ -72,22 +71,22 @@ struct Sse2Lanes {
 
 namespace {
 
-void AdvanceAxSse2(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps)
+void advanceAxSse2(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps)
 {
-    AdvanceAx<Sse2Lanes, 8>(block, target, steps);
+    advanceAx<Sse2Lanes, 8>(block, target, steps);
 }
 
-double AdvanceNxSse2(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
+double advanceNxSse2(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
                      double x, double* next, std::size_t nextCount)
 {
-    return AdvanceNx<Sse2Lanes>(t, n, pending, pendingCount, a, x, next, nextCount);
+    return advanceNx<Sse2Lanes>(t, n, pending, pendingCount, a, x, next, nextCount);
 }
 
 }  // namespace
 
 #pragma GCC pop_options
 
-OrbitKernel Sse2OrbitKernel()
+OrbitKernel sse2OrbitKernel()
 {
-    return {"SSE2", AdvanceAxSse2, AdvanceNxSse2, true};
+    return {"SSE2", advanceAxSse2, advanceNxSse2, true};
 }

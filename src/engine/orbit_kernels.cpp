@@ -9,7 +9,7 @@
 
 namespace {
 
-bool ProcessorHas(OrbitKernelPath path)
+bool processorHas(OrbitKernelPath path)
 {
     __builtin_cpu_init();
     switch (path) {
@@ -26,12 +26,12 @@ bool ProcessorHas(OrbitKernelPath path)
     return false;
 }
 
-OrbitKernelPath Resolve(OrbitKernelPath path)
+OrbitKernelPath resolve(OrbitKernelPath path)
 {
-    if (path != OrbitKernelPath::Auto && ProcessorHas(path))
+    if (path != OrbitKernelPath::Auto && processorHas(path))
         return path;
     for (OrbitKernelPath widest : {OrbitKernelPath::Avx512, OrbitKernelPath::Avx2, OrbitKernelPath::Sse2}) {
-        if (ProcessorHas(widest))
+        if (processorHas(widest))
             return widest;
     }
     return OrbitKernelPath::Plain;
@@ -39,33 +39,33 @@ OrbitKernelPath Resolve(OrbitKernelPath path)
 
 }  // namespace
 
-bool OrbitKernelAvailable(OrbitKernelPath path)
+bool orbitKernelAvailable(OrbitKernelPath path)
 {
-    return ProcessorHas(path);
+    return processorHas(path);
 }
 
-OrbitKernel ChooseOrbitKernel(OrbitKernelPath path)
+OrbitKernel chooseOrbitKernel(OrbitKernelPath path)
 {
-    switch (Resolve(path)) {
+    switch (resolve(path)) {
     case OrbitKernelPath::Avx512:
-        return Avx512OrbitKernel();
+        return avx512OrbitKernel();
     case OrbitKernelPath::Avx2:
-        return Avx2OrbitKernel();
+        return avx2OrbitKernel();
     case OrbitKernelPath::Sse2:
-        return Sse2OrbitKernel();
+        return sse2OrbitKernel();
     case OrbitKernelPath::Auto:
     case OrbitKernelPath::Plain:
         break;
     }
-    return PlainOrbitKernel();
+    return plainOrbitKernel();
 }
 
-const char* OrbitKernelName(OrbitKernelPath path)
+const char* orbitKernelName(OrbitKernelPath path)
 {
-    return ChooseOrbitKernel(path).name;
+    return chooseOrbitKernel(path).name;
 }
 
-void SetPlotTarget(PlotTarget& t, const PlotSurfaces& open, const OrbitMapping& mapping, std::uint32_t color)
+void setPlotTarget(PlotTarget& t, const PlotSurfaces& open, const OrbitMapping& mapping, std::uint32_t color)
 {
     t = PlotTarget{};
     t.originY = mapping.geom.originY;
@@ -85,7 +85,7 @@ void SetPlotTarget(PlotTarget& t, const PlotSurfaces& open, const OrbitMapping& 
     t.rowLimit = static_cast<std::int32_t>(rowLimit);
 }
 
-const OrbitKernel& KernelForTarget(const OrbitKernel& kernel, const OrbitKernel& plain, const PlotTarget& t)
+const OrbitKernel& kernelForTarget(const OrbitKernel& kernel, const OrbitKernel& plain, const PlotTarget& t)
 {
     if (!kernel.needs32BitOffsets || t.bits == nullptr)
         return kernel;
@@ -94,12 +94,12 @@ const OrbitKernel& KernelForTarget(const OrbitKernel& kernel, const OrbitKernel&
     return t.stride > kMax || last > kMax ? plain : kernel;
 }
 
-bool StopSeen(const OrbitRunControl& control)
+bool stopSeen(const OrbitRunControl& control)
 {
     return control.stop.stop_requested();
 }
 
-std::uint64_t OrbitPointCount(double nMax)
+std::uint64_t orbitPointCount(double nMax)
 {
     if (!(nMax > 0.0))
         return 0;
@@ -108,8 +108,7 @@ std::uint64_t OrbitPointCount(double nMax)
     return static_cast<std::uint64_t>(std::ceil(nMax));
 }
 
-AValuesAppended AppendAValues(double aMin, double aMax, double aStep, std::size_t maxCount,
-                              std::vector<double>& out)
+AValuesAppended appendAValues(double aMin, double aMax, double aStep, std::size_t maxCount, std::vector<double>& out)
 {
     double a = aMin;
     for (std::size_t i = 0; i < maxCount && a < aMax; ++i) {
@@ -122,7 +121,7 @@ AValuesAppended AppendAValues(double aMin, double aMax, double aStep, std::size_
     return {a, false};
 }
 
-int DefaultHelperThreads()
+int defaultHelperThreads()
 {
     const unsigned cores = std::thread::hardware_concurrency();
     return cores > 1 ? static_cast<int>(cores) - 1 : 0;

@@ -6,7 +6,7 @@
 // Exactness. Every orbit is iterated with the map's own double operations in
 // the map's own order (logistic_map.h), one lane of a vector per orbit, so
 // each lane produces the very doubles the scalar loop produces. Each point is
-// mapped as WorldToPixel maps it (plot_geometry.h), with truncation toward
+// mapped as worldToPixel maps it (plot_geometry.h), with truncation toward
 // zero; a product that is NaN or beyond the int range lands far outside the
 // canvas, here as there (the exact far-off pixel may differ; it is never
 // drawn). A point is drawn when 0 <= row <= clientH (both ends included) and its pixel
@@ -83,15 +83,15 @@ struct OrbitMapping {
     int clientH = 0;
 };
 
-// How the plotting threads reach the canvas. Open() is called before each
-// chunk and returns the canvas as it is now; Close() follows when the chunk
+// How the plotting threads reach the canvas. open() is called before each
+// chunk and returns the canvas as it is now; close() follows when the chunk
 // is done. With helper threads, several threads may hold the canvas at once
 // (each calls Open and Close for itself): an owner that wants both cores busy
-// must let plotting threads share whatever Open() takes.
+// must let plotting threads share whatever open() takes.
 class PlotSurfaceAccess {
 public:
-    virtual PlotSurfaces Open() = 0;
-    virtual void Close() = 0;
+    virtual PlotSurfaces open() = 0;
+    virtual void close() = 0;
 
 protected:
     ~PlotSurfaceAccess() = default;
@@ -101,8 +101,8 @@ protected:
 class FixedPlotSurfaces final : public PlotSurfaceAccess {
 public:
     explicit FixedPlotSurfaces(PlotSurfaces surfaces) : m_surfaces(surfaces) {}
-    PlotSurfaces Open() override { return m_surfaces; }
-    void Close() override {}
+    PlotSurfaces open() override { return m_surfaces; }
+    void close() override {}
 
 private:
     PlotSurfaces m_surfaces;
@@ -114,10 +114,10 @@ private:
 enum class OrbitKernelPath { Auto, Avx512, Avx2, Sse2, Plain };
 
 // Whether this processor can run the path (Auto and Plain: always).
-bool OrbitKernelAvailable(OrbitKernelPath path);
+bool orbitKernelAvailable(OrbitKernelPath path);
 
 // The path Auto picks here: "AVX-512", "AVX2", "SSE2" or "plain C++".
-const char* OrbitKernelName(OrbitKernelPath path = OrbitKernelPath::Auto);
+const char* orbitKernelName(OrbitKernelPath path = OrbitKernelPath::Auto);
 
 struct OrbitRunControl {
     // Asks the run to stop.
@@ -131,7 +131,7 @@ struct OrbitRunControl {
 
 // Points per orbit for n max, as described above; UINT64_MAX for an orbit
 // that never ends.
-std::uint64_t OrbitPointCount(double nMax);
+std::uint64_t orbitPointCount(double nMax);
 
 // The a values of an a-X run, accumulated by repeated addition a = a + aStep
 // from aMin while a < aMax (so rounding errors add up exactly as the run's
@@ -142,14 +142,12 @@ struct AValuesAppended {
 };
 // An endless range has its last a appended once: repeating it adds no pixel,
 // but the run goes on until it is stopped.
-AValuesAppended AppendAValues(double aMin, double aMax, double aStep, std::size_t maxCount,
-                              std::vector<double>& out);
+AValuesAppended appendAValues(double aMin, double aMax, double aStep, std::size_t maxCount, std::vector<double>& out);
 
 // Plots the a-X orbits of a[0] .. a[count - 1], each from x0, on the calling
 // thread. Returns false when stopped.
-bool PlotAxOrbits(const double* a, std::size_t count, double x0, double nMax,
-                  const OrbitMapping& mapping, PlotSurfaceAccess& surfaces,
-                  std::uint32_t color, const OrbitRunControl& control);
+bool plotAxOrbits(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
+                  PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control);
 
 // Runs of fewer points stay on the calling thread: starting a helper would
 // cost more than it saves.
@@ -157,16 +155,14 @@ inline constexpr std::uint64_t kOrbitPointsForHelpers = std::uint64_t{1} << 20;
 
 // The same on the calling thread and helperThreads threads of its own, which
 // it joins before returning.
-bool PlotAxOrbitsParallel(const double* a, std::size_t count, double x0, double nMax,
-                          const OrbitMapping& mapping, PlotSurfaceAccess& surfaces,
-                          std::uint32_t color, const OrbitRunControl& control,
+bool plotAxOrbitsParallel(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
+                          PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control,
                           int helperThreads);
 
 // One helper per processor core beyond the calling thread's.
-int DefaultHelperThreads();
+int defaultHelperThreads();
 
 // Plots the N-X orbit of a from x0: the points (n, x[n]). Returns false when
 // stopped.
-bool PlotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping,
-                 PlotSurfaceAccess& surfaces, std::uint32_t color,
-                 const OrbitRunControl& control);
+bool plotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, PlotSurfaceAccess& surfaces,
+                 std::uint32_t color, const OrbitRunControl& control);

@@ -19,7 +19,7 @@ constexpr double kMostAValuesCounted = double(1 << 24);
 // 2^53: from here on the point counter n + 1 == n, so it stops.
 constexpr double kCounterEnd = 9007199254740992.0;
 
-long long PointsOf(std::uint64_t orbits, std::uint64_t pointsPerOrbit)
+long long pointsOf(std::uint64_t orbits, std::uint64_t pointsPerOrbit)
 {
     const auto limit = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
     if (pointsPerOrbit != 0 && orbits > limit / pointsPerOrbit)
@@ -30,9 +30,9 @@ long long PointsOf(std::uint64_t orbits, std::uint64_t pointsPerOrbit)
 // The number of a values the run's loop visits, counted as the loop counts
 // them where that is cheap (rounding makes 3.5 .. 3.94 in steps of 0.001 441
 // values, not 440); 0 for a loop that never ends.
-std::uint64_t AValueCount(const GraphParams& p)
+std::uint64_t aValueCount(const GraphParams& p)
 {
-    if (!RunAlwaysEnds(GraphKind::Ax, p))
+    if (!runAlwaysEnds(GraphKind::Ax, p))
         return 0;
     const double estimate = std::ceil((p.axAMax - p.axAMin) / p.axAStep);
     if (!(estimate <= kMostAValuesCounted))
@@ -52,10 +52,10 @@ public:
         : m_inner(inner), m_done(done), m_total(total), m_progress(progress)
     {
     }
-    PlotSurfaces Open() override { return m_inner.Open(); }
-    void Close() override
+    PlotSurfaces open() override { return m_inner.open(); }
+    void close() override
     {
-        m_inner.Close();
+        m_inner.close();
         if (!m_progress)
             return;
         using Clock = std::chrono::steady_clock;
@@ -82,16 +82,16 @@ private:
 OrbitRun::OrbitRun(const RunRequest& request, PlotSurfaceAccess& surfaces) : m_request(request), m_surfaces(surfaces)
 {
     if (request.kind == GraphKind::Nx) {
-        const std::uint64_t points = OrbitPointCount(request.params.nxNMax);
+        const std::uint64_t points = orbitPointCount(request.params.nxNMax);
         m_total = points == UINT64_MAX ? 0 : points;
     } else {
-        m_total = AValueCount(request.params);
+        m_total = aValueCount(request.params);
     }
 }
 
 long long OrbitRun::pointsFor(std::uint64_t done) const
 {
-    return PointsOf(done, m_request.kind == GraphKind::Nx ? 1 : OrbitPointCount(m_request.params.axNMax));
+    return pointsOf(done, m_request.kind == GraphKind::Nx ? 1 : orbitPointCount(m_request.params.axNMax));
 }
 
 RunResult OrbitRun::run(std::stop_token stop, const ProgressCallback& progress)
@@ -101,8 +101,7 @@ RunResult OrbitRun::run(std::stop_token stop, const ProgressCallback& progress)
     OrbitRunControl control;
     control.stop = std::move(stop);
     control.progress = &m_done;
-    const RunResult result =
-        m_request.kind == GraphKind::Nx ? runNx(control, surfaces) : runAx(control, surfaces);
+    const RunResult result = m_request.kind == GraphKind::Nx ? runNx(control, surfaces) : runAx(control, surfaces);
     if (progress)
         progress(m_done.load(std::memory_order_relaxed), m_total);
     return result;
@@ -117,10 +116,9 @@ RunResult OrbitRun::runNx(const OrbitRunControl& control, PlotSurfaceAccess& sur
         return result;
     }
     const OrbitMapping mapping{m_request.geometry, m_request.clientH};
-    result.finished = PlotNxOrbit(p.nxA, p.nxX0, p.nxNMax, mapping, surfaces, m_request.ink, control);
-    const std::uint64_t points =
-        result.finished ? OrbitPointCount(p.nxNMax) : m_done.load(std::memory_order_relaxed);
-    result.points = PointsOf(points, 1);
+    result.finished = plotNxOrbit(p.nxA, p.nxX0, p.nxNMax, mapping, surfaces, m_request.ink, control);
+    const std::uint64_t points = result.finished ? orbitPointCount(p.nxNMax) : m_done.load(std::memory_order_relaxed);
+    result.points = pointsOf(points, 1);
     return result;
 }
 
@@ -128,17 +126,18 @@ RunResult OrbitRun::runAx(const OrbitRunControl& control, PlotSurfaceAccess& sur
 {
     const GraphParams& p = m_request.params;
     const OrbitMapping mapping{m_request.geometry, m_request.clientH};
-    const int helpers = DefaultHelperThreads();
+    const int helpers = defaultHelperThreads();
     std::vector<double> aValues;
     aValues.reserve(kAValuesPerRound);
     double a = p.axAMin;
     bool stopped = false;
     while (!stopped && a < p.axAMax) {
         aValues.clear();
-        const AValuesAppended round = AppendAValues(a, p.axAMax, p.axAStep, kAValuesPerRound, aValues);
+        const AValuesAppended round = appendAValues(a, p.axAMax, p.axAStep, kAValuesPerRound, aValues);
         do {
-            stopped = control.stop.stop_requested() || !PlotAxOrbitsParallel(aValues.data(), aValues.size(), p.axX0, p.axNMax,
-                                                                 mapping, surfaces, m_request.ink, control, helpers);
+            stopped = control.stop.stop_requested() ||
+                      !plotAxOrbitsParallel(aValues.data(), aValues.size(), p.axX0, p.axNMax, mapping, surfaces,
+                                            m_request.ink, control, helpers);
             if (round.endless && !aValues.empty())
                 aValues.erase(aValues.begin(), aValues.end() - 1);
         } while (!stopped && round.endless);
@@ -150,7 +149,7 @@ RunResult OrbitRun::runAx(const OrbitRunControl& control, PlotSurfaceAccess& sur
     return result;
 }
 
-bool RunAlwaysEnds(GraphKind kind, const GraphParams& p, std::string* why)
+bool runAlwaysEnds(GraphKind kind, const GraphParams& p, std::string* why)
 {
     auto refuse = [why](const char* reason) {
         if (why)
@@ -175,7 +174,7 @@ bool RunAlwaysEnds(GraphKind kind, const GraphParams& p, std::string* why)
     return true;
 }
 
-int ProgressPermille(std::uint64_t done, std::uint64_t total)
+int progressPermille(std::uint64_t done, std::uint64_t total)
 {
     if (total == 0)
         return 0;

@@ -14,7 +14,7 @@
 // the one-orbit-at-a-time loop makes them; an a step that no longer moves a
 // repeats the last orbit into its column until the run is stopped, and an n
 // max beyond 2^53 keeps the first orbit going for ever: such runs end only
-// when stopped (RunAlwaysEnds tells them apart beforehand).
+// when stopped (runAlwaysEnds tells them apart beforehand).
 
 #include "engine/graph_kind.h"
 #include "engine/graph_params.h"
@@ -77,7 +77,7 @@ private:
 // the reason in *why (when not null), for an a-X range whose a step is zero,
 // negative or too small to move a before a max (such as 1e-300), and for an
 // n max above 2^53, where the point counter no longer advances.
-bool RunAlwaysEnds(GraphKind kind, const GraphParams& params, std::string* why = nullptr);
+bool runAlwaysEnds(GraphKind kind, const GraphParams& params, std::string* why = nullptr);
 
 // Work done against a total, in thousandths, 0 .. 1000; 0 without a total.
-int ProgressPermille(std::uint64_t done, std::uint64_t total);
+int progressPermille(std::uint64_t done, std::uint64_t total);

@@ -5,7 +5,7 @@
 
 namespace {
 
-inline double PixelsToWorld(int pixels, double scale)
+inline double pixelsToWorld(int pixels, double scale)
 {
     if (scale == 0.0 || !std::isfinite(scale)) {
         return 0.0;
@@ -15,7 +15,7 @@ inline double PixelsToWorld(int pixels, double scale)
 
 }  // namespace
 
-double AxisScale(int pixels, double hi, double lo)
+double axisScale(int pixels, double hi, double lo)
 {
     constexpr double kDegenerate = std::numeric_limits<double>::infinity();
     const double span = hi - lo;
@@ -26,25 +26,23 @@ double AxisScale(int pixels, double hi, double lo)
     return std::isfinite(scale) ? scale : kDegenerate;
 }
 
-void SetScales(PlotGeometry& g, int canvasW, int canvasH,
-               double xMax, double xMin, double yMax, double yMin)
+void setScales(PlotGeometry& g, int canvasW, int canvasH, double xMax, double xMin, double yMax, double yMin)
 {
     const int pixelsX = canvasW - 2 * g.marginX;
     const int pixelsY = canvasH - 2 * g.marginY;
-    g.scaleX = AxisScale(pixelsX, xMax, xMin);
+    g.scaleX = axisScale(pixelsX, xMax, xMin);
     g.originX = xMin;
-    g.scaleY = AxisScale(pixelsY, yMax, yMin);
+    g.scaleY = axisScale(pixelsY, yMax, yMin);
     g.originY = yMin;
 }
 
-void WorldToPixel(const PlotGeometry& g, int clientH, double x, double y, int* px, int* py)
+void worldToPixel(const PlotGeometry& g, int clientH, double x, double y, int* px, int* py)
 {
-    *px = TruncateToPixel((x - g.originX) * g.scaleX) + g.marginX;
-    *py = clientH - TruncateToPixel((y - g.originY) * g.scaleY) - g.marginY;
+    *px = truncateToPixel((x - g.originX) * g.scaleX) + g.marginX;
+    *py = clientH - truncateToPixel((y - g.originY) * g.scaleY) - g.marginY;
 }
 
-bool PixelToWorld(const PlotGeometry& g, int clientW, int clientH, int col, int row,
-                  double* x, double* y)
+bool pixelToWorld(const PlotGeometry& g, int clientW, int clientH, int col, int row, double* x, double* y)
 {
     if (col < g.marginX || col > clientW - g.marginX) {
         return false;
@@ -52,12 +50,12 @@ bool PixelToWorld(const PlotGeometry& g, int clientW, int clientH, int col, int 
     if (row < g.marginY || row > clientH - g.marginY) {
         return false;
     }
-    *x = PixelsToWorld(col - g.marginX, g.scaleX) + g.originX;
-    *y = PixelsToWorld(clientH - row - g.marginY, g.scaleY) + g.originY;
+    *x = pixelsToWorld(col - g.marginX, g.scaleX) + g.originX;
+    *y = pixelsToWorld(clientH - row - g.marginY, g.scaleY) + g.originY;
     return true;
 }
 
-double WorldSpanPerPixel(const PlotGeometry& g, int clientW, double hi, double lo)
+double worldSpanPerPixel(const PlotGeometry& g, int clientW, double hi, double lo)
 {
     const int pixels = clientW - 2 * g.marginX;
     if (pixels <= 0) {
@@ -66,7 +64,7 @@ double WorldSpanPerPixel(const PlotGeometry& g, int clientW, double hi, double l
     return (hi - lo) / pixels;
 }
 
-bool IsPlotRowVisible(int row, int clientH)
+bool isPlotRowVisible(int row, int clientH)
 {
     return 0 <= row && row <= clientH;
 }

@@ -28,16 +28,16 @@ struct PlotGeometry {
     double originY = 0.0;  // world value at the plot area's bottom edge
 };
 
-// Where WorldToPixel sends a product beyond the int range or a NaN product:
+// Where worldToPixel sends a product beyond the int range or a NaN product:
 // far outside every window, yet far from int overflow when the margins and the
 // client height are added.
 inline constexpr int kOffWindowPixel = 1 << 28;
 
-// T of WorldToPixel: truncation toward zero of a pixel product, held to
+// T of worldToPixel: truncation toward zero of a pixel product, held to
 // +-kOffWindowPixel first (converting NaN or a double beyond the int range is
 // undefined); the comparisons are written so that NaN fails the first one and
 // lands low.
-inline int TruncateToPixel(double product)
+inline int truncateToPixel(double product)
 {
     constexpr double kLimit = kOffWindowPixel;
     const double low = product > -kLimit ? product : -kLimit;
@@ -47,13 +47,12 @@ inline int TruncateToPixel(double product)
 
 // pixels / (hi - lo) in double. +infinity when hi - lo is zero or not finite,
 // or the quotient is not finite (the degenerate axis above). Never NaN.
-double AxisScale(int pixels, double hi, double lo);
+double axisScale(int pixels, double hi, double lo);
 
 // The scales and origins for a run: the integer pixel counts
 // canvasW - 2 * marginX and canvasH - 2 * marginY are formed first and the
 // origins are the lower ends xMin and yMin. The margins must already be set.
-void SetScales(PlotGeometry& g, int canvasW, int canvasH,
-               double xMax, double xMin, double yMax, double yMin);
+void setScales(PlotGeometry& g, int canvasW, int canvasH, double xMax, double xMin, double yMax, double yMin);
 
 // column = T((x - originX) * scaleX) + marginX
 // row    = clientH - T((y - originY) * scaleY) - marginY
@@ -63,7 +62,7 @@ void SetScales(PlotGeometry& g, int canvasW, int canvasH,
 // product (NaN world values, or a degenerate axis at its own origin) counts as
 // -kOffWindowPixel: its column lies far left of the window and its row far
 // below it, so the plotting row test skips it. Runs once per plotted point.
-void WorldToPixel(const PlotGeometry& g, int clientH, double x, double y, int* px, int* py);
+void worldToPixel(const PlotGeometry& g, int clientH, double x, double y, int* px, int* py);
 
 // The world point under a client pixel. False, leaving x and y untouched,
 // when the pixel lies outside the plot area (bounds inclusive). Otherwise
@@ -73,16 +72,15 @@ void WorldToPixel(const PlotGeometry& g, int clientH, double x, double y, int* p
 // area) or an infinite one (a degenerate axis) reads back as the origin
 // rather than NaN. The caller refuses pixels itself until a run has set up the
 // geometry.
-bool PixelToWorld(const PlotGeometry& g, int clientW, int clientH, int col, int row,
-                  double* x, double* y);
+bool pixelToWorld(const PlotGeometry& g, int clientW, int clientH, int col, int row, double* x, double* y);
 
 // (hi - lo) / (clientW - 2 * marginX), the world width of one pixel column;
 // the zoom takes it as the new a step. 0.0 when the plot area has no width
 // (denominator <= 0).
-double WorldSpanPerPixel(const PlotGeometry& g, int clientW, double hi, double lo);
+double worldSpanPerPixel(const PlotGeometry& g, int clientW, double hi, double lo);
 
 // Whether a plotted point's row is drawn: rows 0 through clientH inclusive.
 // Only the row is tested, against the whole client height, so points outside
 // the displayed X range still show in the margins; the column is left to the
 // surfaces' own clipping.
-bool IsPlotRowVisible(int row, int clientH);
+bool isPlotRowVisible(int row, int clientH);

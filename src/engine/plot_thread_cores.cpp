@@ -8,7 +8,7 @@
 namespace {
 
 #if defined(__linux__)
-std::vector<int> CoresOfThisThread()
+std::vector<int> coresOfThisThread()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -21,7 +21,7 @@ std::vector<int> CoresOfThisThread()
     return cores;
 }
 
-void KeepThisThreadOn(const std::vector<int>& cores)
+void keepThisThreadOn(const std::vector<int>& cores)
 {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -31,21 +31,21 @@ void KeepThisThreadOn(const std::vector<int>& cores)
     (void)pthread_setaffinity_np(pthread_self(), sizeof set, &set);
 }
 #else
-std::vector<int> CoresOfThisThread()
+std::vector<int> coresOfThisThread()
 {
     return {};
 }
 
-void KeepThisThreadOn(const std::vector<int>&) {}
+void keepThisThreadOn(const std::vector<int>&) {}
 #endif
 
-} // namespace
+}  // namespace
 
 PlotThreadCores::PlotThreadCores(std::size_t threads)
 {
     if (threads < 2)
         return;
-    m_callerCores = CoresOfThisThread();
+    m_callerCores = coresOfThisThread();
     if (m_callerCores.size() < threads)
         return;
     m_cores.assign(m_callerCores.begin(), m_callerCores.begin() + static_cast<std::ptrdiff_t>(threads));
@@ -54,11 +54,11 @@ PlotThreadCores::PlotThreadCores(std::size_t threads)
 PlotThreadCores::~PlotThreadCores()
 {
     if (!m_cores.empty())
-        KeepThisThreadOn(m_callerCores);
+        keepThisThreadOn(m_callerCores);
 }
 
-void PlotThreadCores::Enter(std::size_t index) const
+void PlotThreadCores::enter(std::size_t index) const
 {
     if (index < m_cores.size())
-        KeepThisThreadOn({m_cores[index]});
+        keepThisThreadOn({m_cores[index]});
 }

@@ -25,7 +25,7 @@ public:
 
     // Keeps the calling thread on the core picked for plotting thread
     // `index` (0 for the thread that made this object).
-    void Enter(std::size_t index) const;
+    void enter(std::size_t index) const;
 
 private:
     std::vector<int> m_cores;        // one per thread; empty when nothing is fixed

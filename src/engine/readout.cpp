@@ -2,7 +2,7 @@
 
 #include "engine/value_format.h"
 
-ReadoutTexts ReadoutAt(GraphKind kind, const GraphParams& run, const ReadoutFormats& formats, double worldH,
+ReadoutTexts readoutAt(GraphKind kind, const GraphParams& run, const ReadoutFormats& formats, double worldH,
                        double worldV)
 {
     const bool nx = kind == GraphKind::Nx;
@@ -10,8 +10,8 @@ ReadoutTexts ReadoutAt(GraphKind kind, const GraphParams& run, const ReadoutForm
     const double a = nx ? run.nxA : worldH;
     const std::string aFormat = nx ? "%lf" : formats.horizontal;
     return {
-        FormatValueBounded("X " + formats.vertical, worldV, kReadoutMaxChars),
-        FormatValueBounded("N %0.0lf", n, kReadoutMaxChars),
-        FormatValueBounded("a " + aFormat, a, kReadoutMaxChars),
+        formatValueBounded("X " + formats.vertical, worldV, kReadoutMaxChars),
+        formatValueBounded("N %0.0lf", n, kReadoutMaxChars),
+        formatValueBounded("a " + aFormat, a, kReadoutMaxChars),
     };
 }

@@ -24,5 +24,5 @@ struct ReadoutTexts {
 
 // worldH and worldV: the world point under the pointer (n or a across, X
 // up); run: the set of the run on show; kind: Nx or Ax.
-ReadoutTexts ReadoutAt(GraphKind kind, const GraphParams& run, const ReadoutFormats& formats, double worldH,
+ReadoutTexts readoutAt(GraphKind kind, const GraphParams& run, const ReadoutFormats& formats, double worldH,
                        double worldV);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-double TickStep(double width)
+double tickStep(double width)
 {
     if (!(width > 0.0) || !std::isfinite(width)) {
         return 0.0;
@@ -26,19 +26,18 @@ double TickStep(double width)
     return step;
 }
 
-std::vector<double> TickValues(double lo, double hi)
+std::vector<double> tickValues(double lo, double hi)
 {
     std::vector<double> ticks;
     if (!(lo <= hi)) {
         return ticks;
     }
-    const double step = TickStep(std::fabs(hi - lo));
+    const double step = tickStep(std::fabs(hi - lo));
     ticks.push_back(lo);
     if (step == 0.0) {
         return ticks;
     }
-    for (double t = lo + step; t <= hi && t != ticks.back() && ticks.size() < kMaxTickCount;
-         t = t + step) {
+    for (double t = lo + step; t <= hi && t != ticks.back() && ticks.size() < kMaxTickCount; t = t + step) {
         ticks.push_back(t);
     }
     return ticks;

@@ -4,7 +4,7 @@
 // the range's width, so a range holds more than one and at most ten steps.
 // Like the value formats, it is built by repeated multiplication by the
 // doubles 10 and 0.1 with an exact comparison with 1, so the steps carry the
-// rounding of those products: TickStep(0.1) is 0.010000000000000002.
+// rounding of those products: tickStep(0.1) is 0.010000000000000002.
 //
 // Ticks start at the lower end of the range itself (not at a multiple of the
 // step) and advance by repeated addition, so accumulated rounding shows in
@@ -20,7 +20,7 @@
 // A width that is zero, negative, NaN or infinite has no power of ten below
 // it that the loops could reach; it gets 0.0, meaning "no step".
 // For tiny subnormal widths the step itself may underflow to 0.0.
-double TickStep(double width);
+double tickStep(double width);
 
 // Never more ticks than this, whatever the input: rounding can make an added
 // step advance less than the step itself far from zero.
@@ -31,4 +31,4 @@ inline constexpr std::size_t kMaxTickCount = 64;
 //   - lo > hi, or either NaN: no ticks (the axis shows its line only).
 //   - no step (degenerate width) or a step too small to change the value:
 //     the single tick lo.
-std::vector<double> TickValues(double lo, double hi);
+std::vector<double> tickValues(double lo, double hi);

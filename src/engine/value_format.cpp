@@ -5,7 +5,7 @@
 
 namespace {
 
-int IntegerDigits(double value)
+int countIntegerDigits(double value)
 {
     if (!std::isfinite(value)) {
         return 0;
@@ -17,7 +17,7 @@ int IntegerDigits(double value)
     return count;
 }
 
-int DecimalPlaces(double value)
+int countDecimalPlaces(double value)
 {
     if (!(value > 0.0) || !std::isfinite(value)) {
         return 0;
@@ -31,22 +31,22 @@ int DecimalPlaces(double value)
 
 }  // namespace
 
-void CountDigits(double value, int* intDigits, int* decimalPlaces)
+void countDigits(double value, int* intDigits, int* decimalPlaces)
 {
     if (intDigits != nullptr) {
-        *intDigits = IntegerDigits(value);
+        *intDigits = countIntegerDigits(value);
     }
     if (decimalPlaces != nullptr) {
-        *decimalPlaces = DecimalPlaces(value);
+        *decimalPlaces = countDecimalPlaces(value);
     }
 }
 
-int BuildValueFormat(double hi, double lo, std::string& format, int extraDecimals)
+int buildValueFormat(double hi, double lo, std::string& format, int extraDecimals)
 {
     int intDigits = 0;
     int decimalPlaces = 0;
-    CountDigits(hi, &intDigits, nullptr);
-    CountDigits(std::fabs(hi - lo), nullptr, &decimalPlaces);
+    countDigits(hi, &intDigits, nullptr);
+    countDigits(std::fabs(hi - lo), nullptr, &decimalPlaces);
 
     const int precision = decimalPlaces + extraDecimals + 1;
     const int width = precision + intDigits + 1;
@@ -54,7 +54,7 @@ int BuildValueFormat(double hi, double lo, std::string& format, int extraDecimal
     return width;
 }
 
-std::string FormatValue(const std::string& format, double value)
+std::string formatValue(const std::string& format, double value)
 {
     const int length = std::snprintf(nullptr, 0, format.c_str(), value);
     if (length <= 0) {
@@ -65,9 +65,9 @@ std::string FormatValue(const std::string& format, double value)
     return text;
 }
 
-std::string FormatValueBounded(const std::string& format, double value, std::size_t maxChars)
+std::string formatValueBounded(const std::string& format, double value, std::size_t maxChars)
 {
-    std::string text = FormatValue(format, value);
+    std::string text = formatValue(format, value);
     if (text.size() > maxChars) {
         text.resize(maxChars);
     }

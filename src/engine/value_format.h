@@ -27,7 +27,7 @@
 //   decimalPlaces: times w < 1 while w <- w * 10 (0 from 1 up, 1 for 0.44
 //                  and 0.1, 2 for 0.05).
 // A null pointer skips that count.
-void CountDigits(double value, int* intDigits, int* decimalPlaces);
+void countDigits(double value, int* intDigits, int* decimalPlaces);
 
 // Replaces format with "%W.Plf" and returns W, where
 //   P = (decimal places of |hi - lo|) + extraDecimals + 1,
@@ -36,13 +36,13 @@ void CountDigits(double value, int* intDigits, int* decimalPlaces);
 // point of a value below 1, a minus sign and a digit gained by rounding
 // ("%3.2lf" prints 0.5 as "0.50"). Callers pass extraDecimals 0 (labels,
 // margins) or 2 (readout).
-int BuildValueFormat(double hi, double lo, std::string& format, int extraDecimals);
+int buildValueFormat(double hi, double lo, std::string& format, int extraDecimals);
 
 // The whole printf text of value, however long (a field width is a minimum,
 // and 1e308 with "%lf" has over 300 characters). format must contain exactly
 // one conversion, of a double; other literal text around it is fine.
-std::string FormatValue(const std::string& format, double value);
+std::string formatValue(const std::string& format, double value);
 
-// Like FormatValue, but cut to its first maxChars characters: the status-bar
+// Like formatValue, but cut to its first maxChars characters: the status-bar
 // readout must stay bounded whatever n max the user typed.
-std::string FormatValueBounded(const std::string& format, double value, std::size_t maxChars);
+std::string formatValueBounded(const std::string& format, double value, std::size_t maxChars);

@@ -1,9 +1,9 @@
 #include "res/resource_tables.h"
 
+#include "res/resource.h"
+
 #include <algorithm>
 #include <cstring>
-
-#include "res/resource.h"
 
 namespace {
 
@@ -45,22 +45,14 @@ constexpr PopupMenuRes kMainMenu[] = {
 // ---- Accelerators ----------------------------------------------------------
 
 constexpr AcceleratorRes kMainAccelerators[] = {
-    {MOD_CONTROL, 'N', ID_FILE_NEW},
-    {MOD_CONTROL, 'O', ID_FILE_OPEN},
-    {MOD_CONTROL, 'S', ID_FILE_SAVE},
-    {MOD_CONTROL, 'P', ID_FILE_PRINT},
-    {MOD_CONTROL, 'Z', ID_EDIT_UNDO},
-    {MOD_CONTROL, 'X', ID_EDIT_CUT},
-    {MOD_CONTROL, 'C', ID_EDIT_COPY},
-    {MOD_CONTROL, 'V', ID_EDIT_PASTE},
-    {MOD_ALT, VK_BACK, ID_EDIT_UNDO},
-    {MOD_SHIFT, VK_DELETE, ID_EDIT_CUT},
-    {MOD_CONTROL, VK_INSERT, ID_EDIT_COPY},
-    {MOD_SHIFT, VK_INSERT, ID_EDIT_PASTE},
-    {MOD_NONE, VK_F6, ID_NEXT_PANE},
-    {MOD_SHIFT, VK_F6, ID_PREV_PANE},
-    {MOD_ALT, VK_LEFT, ID_PARAM_BACK},
-    {MOD_ALT, VK_RIGHT, ID_PARAM_FORWARD},
+    {MOD_CONTROL, 'N', ID_FILE_NEW},        {MOD_CONTROL, 'O', ID_FILE_OPEN},
+    {MOD_CONTROL, 'S', ID_FILE_SAVE},       {MOD_CONTROL, 'P', ID_FILE_PRINT},
+    {MOD_CONTROL, 'Z', ID_EDIT_UNDO},       {MOD_CONTROL, 'X', ID_EDIT_CUT},
+    {MOD_CONTROL, 'C', ID_EDIT_COPY},       {MOD_CONTROL, 'V', ID_EDIT_PASTE},
+    {MOD_ALT, VK_BACK, ID_EDIT_UNDO},       {MOD_SHIFT, VK_DELETE, ID_EDIT_CUT},
+    {MOD_CONTROL, VK_INSERT, ID_EDIT_COPY}, {MOD_SHIFT, VK_INSERT, ID_EDIT_PASTE},
+    {MOD_NONE, VK_F6, ID_NEXT_PANE},        {MOD_SHIFT, VK_F6, ID_PREV_PANE},
+    {MOD_ALT, VK_LEFT, ID_PARAM_BACK},      {MOD_ALT, VK_RIGHT, ID_PARAM_FORWARD},
 };
 
 // ---- String table ----------------------------------------------------------
@@ -106,9 +98,7 @@ constexpr StringRes kStrings[] = {
 // ---- Toolbar ---------------------------------------------------------------
 
 constexpr unsigned kMainToolbar[] = {
-    ID_GRAPH_NX, ID_GRAPH_AX, ID_GRAPH_STOP, ID_VIEW_REDRAW,
-    0,
-    ID_PARAM_BACK, ID_PARAM_FORWARD,
+    ID_GRAPH_NX, ID_GRAPH_AX, ID_GRAPH_STOP, ID_VIEW_REDRAW, 0, ID_PARAM_BACK, ID_PARAM_FORWARD,
 };
 
 constexpr const char* kGraphStrip = ":/zarn/images/toolbar.png";
@@ -117,12 +107,9 @@ constexpr const char* kHistoryStrip = ":/zarn/images/toolbar_history.png";
 constexpr const char* kHistoryStrip2x = ":/zarn/images/toolbar_history@2x.png";
 
 constexpr ToolbarImageRes kToolbarImages[] = {
-    {ID_GRAPH_NX, kGraphStrip, kGraphStrip2x, 0},
-    {ID_GRAPH_AX, kGraphStrip, kGraphStrip2x, 1},
-    {ID_GRAPH_STOP, kGraphStrip, kGraphStrip2x, 2},
-    {ID_VIEW_REDRAW, kGraphStrip, kGraphStrip2x, 3},
-    {ID_PARAM_BACK, kHistoryStrip, kHistoryStrip2x, 0},
-    {ID_PARAM_FORWARD, kHistoryStrip, kHistoryStrip2x, 1},
+    {ID_GRAPH_NX, kGraphStrip, kGraphStrip2x, 0},       {ID_GRAPH_AX, kGraphStrip, kGraphStrip2x, 1},
+    {ID_GRAPH_STOP, kGraphStrip, kGraphStrip2x, 2},     {ID_VIEW_REDRAW, kGraphStrip, kGraphStrip2x, 3},
+    {ID_PARAM_BACK, kHistoryStrip, kHistoryStrip2x, 0}, {ID_PARAM_FORWARD, kHistoryStrip, kHistoryStrip2x, 1},
 };
 
 // ---- Dialogs ---------------------------------------------------------------
@@ -178,40 +165,56 @@ constexpr DialogTemplateRes kDialogs[] = {
 
 }  // namespace
 
-std::span<const PopupMenuRes> MainMenuResource() { return kMainMenu; }
+std::span<const PopupMenuRes> mainMenuResource()
+{
+    return kMainMenu;
+}
 
-std::span<const AcceleratorRes> MainAcceleratorResource() { return kMainAccelerators; }
+std::span<const AcceleratorRes> mainAcceleratorResource()
+{
+    return kMainAccelerators;
+}
 
-const char* LoadResString(unsigned id) {
-    const auto* found = std::find_if(std::begin(kStrings), std::end(kStrings),
-                                     [id](const StringRes& s) { return s.id == id; });
+const char* loadResString(unsigned id)
+{
+    const auto* found =
+        std::find_if(std::begin(kStrings), std::end(kStrings), [id](const StringRes& s) { return s.id == id; });
     return found == std::end(kStrings) ? nullptr : found->text;
 }
 
-std::string ResPrompt(unsigned id) {
-    const char* text = LoadResString(id);
-    if (text == nullptr) return {};
+std::string resPrompt(unsigned id)
+{
+    const char* text = loadResString(id);
+    if (text == nullptr)
+        return {};
     const char* lineFeed = std::strchr(text, '\n');
     return lineFeed == nullptr ? std::string(text) : std::string(text, lineFeed);
 }
 
-std::string ResTooltip(unsigned id) {
-    const char* text = LoadResString(id);
-    if (text == nullptr) return {};
+std::string resTooltip(unsigned id)
+{
+    const char* text = loadResString(id);
+    if (text == nullptr)
+        return {};
     const char* lineFeed = std::strchr(text, '\n');
     return lineFeed == nullptr ? std::string() : std::string(lineFeed + 1);
 }
 
-std::span<const unsigned> MainToolbarResource() { return kMainToolbar; }
+std::span<const unsigned> mainToolbarResource()
+{
+    return kMainToolbar;
+}
 
-const ToolbarImageRes* FindToolbarImage(unsigned id) {
+const ToolbarImageRes* findToolbarImage(unsigned id)
+{
     const auto* found = std::find_if(std::begin(kToolbarImages), std::end(kToolbarImages),
                                      [id](const ToolbarImageRes& image) { return image.id == id; });
     return found == std::end(kToolbarImages) ? nullptr : found;
 }
 
-const DialogTemplateRes* FindDialogTemplate(unsigned id) {
-    const auto* found = std::find_if(std::begin(kDialogs), std::end(kDialogs),
-                                     [id](const DialogTemplateRes& d) { return d.id == id; });
+const DialogTemplateRes* findDialogTemplate(unsigned id)
+{
+    const auto* found =
+        std::find_if(std::begin(kDialogs), std::end(kDialogs), [id](const DialogTemplateRes& d) { return d.id == id; });
     return found == std::end(kDialogs) ? nullptr : found;
 }

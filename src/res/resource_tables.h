@@ -31,7 +31,7 @@ struct PopupMenuRes {
 // The menu bar, left to right. Besides the graph commands, "コマンド(&C)" offers the
 // parameter history's back and forward right after the parameter settings,
 // which is where a user who has just changed settings looks for them.
-std::span<const PopupMenuRes> MainMenuResource();
+std::span<const PopupMenuRes> mainMenuResource();
 
 // ---- Accelerator table 128 (IDR_MAINFRAME) ---------------------------------
 
@@ -64,7 +64,7 @@ struct AcceleratorRes {
 // The keys in table order: the document, edit and pane keys, then
 // Alt+Left and Alt+Right for the parameter history, the keys a user knows as
 // back and forward from other programs.
-std::span<const AcceleratorRes> MainAcceleratorResource();
+std::span<const AcceleratorRes> mainAcceleratorResource();
 
 // ---- String table ----------------------------------------------------------
 
@@ -72,21 +72,21 @@ std::span<const AcceleratorRes> MainAcceleratorResource();
 // A command's entry, under the command's id, holds its status-bar prompt and,
 // after a line feed, its tooltip; commands that appear only in the menu have
 // no tooltip part.
-const char* LoadResString(unsigned id);
+const char* loadResString(unsigned id);
 
 // The status-bar prompt of a command: the entry's text before its line feed
 // ("" when there is no entry).
-std::string ResPrompt(unsigned id);
+std::string resPrompt(unsigned id);
 
 // The tooltip of a command: the entry's text after its line feed ("" when
 // there is none).
-std::string ResTooltip(unsigned id);
+std::string resTooltip(unsigned id);
 
 // ---- Toolbar 131 (IDR_TOOLBAR) ---------------------------------------------
 
 // The buttons in order; 0 stands for a separator. The four graph
 // commands come first, then back and forward as a group of their own.
-std::span<const unsigned> MainToolbarResource();
+std::span<const unsigned> mainToolbarResource();
 
 // Edge of one toolbar image in the normal-resolution strips, in pixels. The
 // @2x strips hold the same pictures at twice the size for high-density
@@ -104,7 +104,7 @@ struct ToolbarImageRes {
 
 // The picture of a toolbar command, or nullptr for a separator or a command
 // without a picture.
-const ToolbarImageRes* FindToolbarImage(unsigned id);
+const ToolbarImageRes* findToolbarImage(unsigned id);
 
 // The application icon (icon 128) in its two sizes.
 inline constexpr const char* AppIcon32Path = ":/zarn/images/zarn32.png";
@@ -121,7 +121,7 @@ struct DialogControlRes {
     unsigned id;       // IDC_STATIC for controls nothing looks up
     const char* text;  // "" for edits; for an Icon, "#" and the icon's resource number
     int x, y, cx, cy;
-    unsigned style;    // Style bits
+    unsigned style;  // Style bits
 
     enum Style : unsigned {
         NoPrefix = 1u << 0,     // "&" is shown as it is, not as a mnemonic
@@ -129,7 +129,7 @@ struct DialogControlRes {
         MultiLine = 1u << 2,    // edit: the multi-line kind; with AutoHScroll it shows one line
         AutoHScroll = 1u << 3,  // edit: text longer than the field scrolls
         Border = 1u << 4,
-        TabStop = 1u << 5,      // reached with the Tab key
+        TabStop = 1u << 5,  // reached with the Tab key
     };
 };
 
@@ -146,4 +146,4 @@ struct DialogTemplateRes {
 };
 
 // IDD_ABOUTBOX or IDD_RUN_PARAMS; nullptr for any other id.
-const DialogTemplateRes* FindDialogTemplate(unsigned id);
+const DialogTemplateRes* findDialogTemplate(unsigned id);

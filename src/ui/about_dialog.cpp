@@ -3,4 +3,4 @@
 #include "res/resource.h"
 #include "res/resource_tables.h"
 
-AboutDialog::AboutDialog(QWidget* parent) : TemplateDialog(*FindDialogTemplate(IDD_ABOUTBOX), parent) {}
+AboutDialog::AboutDialog(QWidget* parent) : TemplateDialog(*findDialogTemplate(IDD_ABOUTBOX), parent) {}

@@ -42,12 +42,12 @@ QString fromUtf8(const std::string& text)
 
 QString resString(unsigned id)
 {
-    return QString::fromUtf8(LoadResString(id));
+    return QString::fromUtf8(loadResString(id));
 }
 
 QString prompt(unsigned id)
 {
-    return fromUtf8(ResPrompt(id));
+    return fromUtf8(resPrompt(id));
 }
 
 QKeySequence keyOf(const AcceleratorRes& accelerator)
@@ -164,7 +164,7 @@ QAction* MainWindow::makeAction(unsigned id)
 
 void MainWindow::createMenus()
 {
-    for (const PopupMenuRes& popup : MainMenuResource()) {
+    for (const PopupMenuRes& popup : mainMenuResource()) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
         // A menu reports its highlighted item here; the status tips it also
         // sends are ignored while it is open (see event()).
@@ -188,7 +188,7 @@ void MainWindow::createMenus()
 void MainWindow::createKeys()
 {
     std::map<unsigned, QList<QKeySequence>> keys;
-    for (const AcceleratorRes& accelerator : MainAcceleratorResource())
+    for (const AcceleratorRes& accelerator : mainAcceleratorResource())
         keys[accelerator.id].append(keyOf(accelerator));
     for (const auto& [id, list] : keys)
         makeAction(id)->setShortcuts(list);
@@ -199,15 +199,15 @@ void MainWindow::createToolBar()
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("toolbar"));
     m_toolBar->setWindowTitle(prompt(ID_VIEW_TOOLBAR));
-    for (unsigned id : MainToolbarResource()) {
+    for (unsigned id : mainToolbarResource()) {
         if (id == 0) {
             m_toolBar->addSeparator();
             continue;
         }
         QAction* command = makeAction(id);
-        if (const ToolbarImageRes* image = FindToolbarImage(id))
+        if (const ToolbarImageRes* image = findToolbarImage(id))
             command->setIcon(toolbarIcon(*image));
-        command->setToolTip(fromUtf8(ResTooltip(id)));
+        command->setToolTip(fromUtf8(resTooltip(id)));
         // The fly-by prompt: shown in pane 0 while the pointer is on the button.
         command->setStatusTip(prompt(id));
         m_toolBar->addAction(command);
@@ -401,7 +401,7 @@ void MainWindow::showHelp()
     if (!m_helpWindow)
         m_helpWindow = new HelpWindow(this);
     if (!m_helpWindow->showPage(m_helpFilePath))
-        ShowWarning(this, resString(IDS_HELP_LAUNCH_FAILED));
+        showWarning(this, resString(IDS_HELP_LAUNCH_FAILED));
 }
 
 void MainWindow::showAbout()

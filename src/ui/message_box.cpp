@@ -6,14 +6,14 @@
 #include <QApplication>
 #include <QMessageBox>
 
-void ShowWarning(QWidget* owner, const QString& text)
+void showWarning(QWidget* owner, const QString& text)
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         owner = modal;
     else if (!owner)
         owner = QApplication::activeWindow();
     QMessageBox box(owner);
-    box.setWindowTitle(QString::fromUtf8(LoadResString(IDS_APP_TITLE)));
+    box.setWindowTitle(QString::fromUtf8(loadResString(IDS_APP_TITLE)));
     box.setText(text);
     box.setIcon(QMessageBox::Warning);
     box.setStandardButtons(QMessageBox::Ok);

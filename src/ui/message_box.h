@@ -8,4 +8,4 @@ class QWidget;
 
 // Shows text and waits for OK. owner may be null: the active modal dialog,
 // else the active window, carries the box.
-void ShowWarning(QWidget* owner, const QString& text);
+void showWarning(QWidget* owner, const QString& text);

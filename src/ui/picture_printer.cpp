@@ -29,7 +29,7 @@ bool PicturePrinter::printPage(QPrinter& printer) const
 
 void PicturePrinter::sayPrintFailed() const
 {
-    ShowWarning(m_parent, QString::fromUtf8(LoadResString(IDS_PRINT_FAILED)));
+    showWarning(m_parent, QString::fromUtf8(loadResString(IDS_PRINT_FAILED)));
 }
 
 void PicturePrinter::print()

@@ -29,7 +29,7 @@ constexpr int kLongestDisplayIntervalMs = 20;
 constexpr qint64 kDisplayShareDivisor = 4;
 constexpr int kProgressIntervalMs = 100;
 
-int DisplayIntervalAfter(qint64 paintNs)
+int displayIntervalAfter(qint64 paintNs)
 {
     const qint64 spaced = paintNs * kDisplayShareDivisor / 1000000;
     return static_cast<int>(std::clamp<qint64>(spaced, kDisplayIntervalMs, kLongestDisplayIntervalMs));
@@ -38,7 +38,7 @@ int DisplayIntervalAfter(qint64 paintNs)
 // The band's outline: the edge pixels of columns left .. right - 1 and rows
 // top .. bottom - 1, as strips that never overlap, so that inverting each
 // pixel once shows the outline and nothing is inverted twice.
-QList<QRect> BandStrips(const QRect& band)
+QList<QRect> bandStrips(const QRect& band)
 {
     const int left = band.left();
     const int top = band.top();
@@ -63,7 +63,7 @@ QList<QRect> BandStrips(const QRect& band)
 // inverted again is the picture again.
 constexpr QRgb kBandInversion = ~QRgb{0xFFFF0000u} & 0x00FFFFFFu;
 
-QImage InvertedStrip(const QImage& canvas, const QRect& strip)
+QImage invertedStrip(const QImage& canvas, const QRect& strip)
 {
     QImage pixels = canvas.copy(strip);
     for (int y = 0; y < pixels.height(); ++y) {
@@ -83,25 +83,25 @@ class PlotWidget::CanvasAccess final : public PlotSurfaceAccess {
 public:
     explicit CanvasAccess(PlotWidget& widget) : m_widget(widget) {}
 
-    PlotSurfaces Open() override
+    PlotSurfaces open() override
     {
         m_widget.m_canvasLock.lock_shared();
         const QImage& canvas = m_widget.m_canvas;
         PlotSurfaces surfaces;
         if (m_widget.m_canvasBits) {
-            surfaces.canvas = PlotSurface{m_widget.m_canvasBits,
-                                          static_cast<std::ptrdiff_t>(canvas.bytesPerLine() / sizeof(QRgb)),
-                                          canvas.width(), canvas.height()};
+            surfaces.canvas =
+                PlotSurface{m_widget.m_canvasBits, static_cast<std::ptrdiff_t>(canvas.bytesPerLine() / sizeof(QRgb)),
+                            canvas.width(), canvas.height()};
             surfaces.clientH = canvas.height();
         }
         return surfaces;
     }
 
-    void Close() override
+    void close() override
     {
         m_widget.m_canvasLock.unlock_shared();
         m_widget.m_canvasChanged.store(true, std::memory_order_release);
-        m_widget.m_canvasLock.YieldToWaiters();
+        m_widget.m_canvasLock.yieldToWaiters();
     }
 
 private:
@@ -122,7 +122,7 @@ PlotWidget::PlotWidget(ExplorerState& state, QWidget* parent)
     m_displayTimer->start(kDisplayIntervalMs);
     connect(m_progressTimer, &QTimer::timeout, this, [this] {
         if (m_running)
-            emit progressChanged(ProgressPermille(m_progressDone.load(std::memory_order_relaxed), m_progressTotal));
+            emit progressChanged(progressPermille(m_progressDone.load(std::memory_order_relaxed), m_progressTotal));
     });
 }
 
@@ -142,7 +142,7 @@ void PlotWidget::stopAndJoinWorker()
 void PlotWidget::rebuildCanvas(QSize size)
 {
     std::lock_guard lock(m_canvasLock);
-    m_canvas = NewCanvasImage(size);
+    m_canvas = newCanvasImage(size);
     m_canvasBits = reinterpret_cast<std::uint32_t*>(m_canvas.bits());
 }
 
@@ -156,11 +156,11 @@ void PlotWidget::startRun(GraphKind kind)
         rebuildCanvas(size().expandedTo(QSize(1, 1)));
     m_canvas.fill(Qt::white);
     m_runParams = m_state.recordRun(kind);
-    const GraphAxes axes = AxesOf(kind, m_runParams);
-    m_geometry = LayOutPlot(font(), m_canvas.size(), axes);
+    const GraphAxes axes = axesOf(kind, m_runParams);
+    m_geometry = layOutPlot(font(), m_canvas.size(), axes);
     m_geometryValid = true;
-    DrawAxes(m_canvas, font(), m_geometry, axes);
-    m_readoutFormats = ReadoutFormatsOf(axes);
+    drawAxes(m_canvas, font(), m_geometry, axes);
+    m_readoutFormats = readoutFormatsOf(axes);
 
     m_kind = kind;
     m_running = true;
@@ -184,12 +184,13 @@ void PlotWidget::startRun(GraphKind kind)
             });
             m_pointsPlotted.store(result.points, std::memory_order_relaxed);
             m_canvasChanged.store(true, std::memory_order_release);
-            QMetaObject::invokeMethod(this, [this, serial] { finishRun(serial); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, serial] { finishRun(serial); }, Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {
         m_running = false;
         update();
-        ShowWarning(this, QString::fromUtf8(LoadResString(IDS_WORKER_START_FAILED)));
+        showWarning(this, QString::fromUtf8(loadResString(IDS_WORKER_START_FAILED)));
         return;
     }
     m_progressTimer->start(kProgressIntervalMs);
@@ -205,7 +206,7 @@ void PlotWidget::stopRun()
 void PlotWidget::finishRun(unsigned serial)
 {
     if (serial != m_runSerial || !m_running)
-        return;  // a run that was replaced before its completion arrived
+        return;       // a run that was replaced before its completion arrived
     m_worker.join();  // its last act was to send this: joining is immediate
     m_running = false;
     m_progressTimer->stop();
@@ -258,13 +259,13 @@ void PlotWidget::paintEvent(QPaintEvent* event)
             p.fillRect(r, Qt::white);
         if (!m_canvas.isNull())
             p.drawImage(QPoint(0, 0), m_canvas);
-        for (const QRect& strip : BandStrips(rubberBand())) {
+        for (const QRect& strip : bandStrips(rubberBand())) {
             const QRect shown = strip.intersected(m_canvas.rect());
             if (!shown.isEmpty())
-                p.drawImage(shown.topLeft(), InvertedStrip(m_canvas, shown));
+                p.drawImage(shown.topLeft(), invertedStrip(m_canvas, shown));
         }
     }
-    m_displayTimer->setInterval(DisplayIntervalAfter(clock.nsecsElapsed()));
+    m_displayTimer->setInterval(displayIntervalAfter(clock.nsecsElapsed()));
 }
 
 void PlotWidget::resizeEvent(QResizeEvent*)
@@ -279,7 +280,7 @@ bool PlotWidget::pixelToWorld(QPoint pixel, double* x, double* y) const
 {
     if (!m_geometryValid)
         return false;
-    return PixelToWorld(m_geometry, m_canvas.width(), m_canvas.height(), pixel.x(), pixel.y(), x, y);
+    return ::pixelToWorld(m_geometry, m_canvas.width(), m_canvas.height(), pixel.x(), pixel.y(), x, y);
 }
 
 void PlotWidget::mouseMoveEvent(QMouseEvent* event)
@@ -290,7 +291,7 @@ void PlotWidget::mouseMoveEvent(QMouseEvent* event)
     double x;
     double y;
     if (pixelToWorld(point, &x, &y)) {
-        const ReadoutTexts texts = ReadoutAt(m_kind, m_runParams, m_readoutFormats, x, y);
+        const ReadoutTexts texts = readoutAt(m_kind, m_runParams, m_readoutFormats, x, y);
         emit readoutChanged(QString::fromStdString(texts.x), QString::fromStdString(texts.n),
                             QString::fromStdString(texts.a));
     }
@@ -347,7 +348,7 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent* event)
         p.axDispXMax = y2;
         p.axAMin = x1;
         p.axAMax = x2;
-        p.axAStep = WorldSpanPerPixel(m_geometry, m_canvas.width(), x2, x1);
+        p.axAStep = worldSpanPerPixel(m_geometry, m_canvas.width(), x2, x1);
     }
     m_state.setParams(p);
 }

@@ -19,7 +19,7 @@ struct Bounds {
 struct ExchangedField {
     unsigned controlId;
     double GraphParams::*member;
-    std::optional<Bounds> bounds; // none: any number will do
+    std::optional<Bounds> bounds;  // none: any number will do
 };
 
 // The fields in exchange order: the order in which OK reads them, and so
@@ -41,7 +41,7 @@ constexpr ExchangedField kFields[] = {
 
 const char* resText(unsigned id)
 {
-    const char* text = LoadResString(id);
+    const char* text = loadResString(id);
     return text ? text : "";
 }
 
@@ -53,14 +53,14 @@ void storeOrdered(double typedMax, double typedMin, double* max, double* min)
     *min = typedMax < typedMin ? typedMax : typedMin;
 }
 
-} // namespace
+}  // namespace
 
 RunParamDialog::RunParamDialog(const GraphParams& params, QWidget* parent)
-    : TemplateDialog(*FindDialogTemplate(IDD_RUN_PARAMS), parent), m_params(params)
+    : TemplateDialog(*findDialogTemplate(IDD_RUN_PARAMS), parent), m_params(params)
 {
     for (const ExchangedField& f : kFields) {
         if (auto* edit = qobject_cast<QLineEdit*>(control(f.controlId)))
-            edit->setText(QString::fromStdString(ShowDialogNumber(m_params.*f.member)));
+            edit->setText(QString::fromStdString(showDialogNumber(m_params.*f.member)));
     }
 }
 
@@ -76,13 +76,13 @@ void RunParamDialog::accept()
         const auto* edit = qobject_cast<QLineEdit*>(control(f.controlId));
         double value = 0.0;
         std::optional<QString> message;
-        if (!edit || !ParseDialogNumber(edit->text().toStdString(), &value))
+        if (!edit || !parseDialogNumber(edit->text().toStdString(), &value))
             message = QString::fromUtf8(resText(IDS_PARSE_REAL));
         else if (f.bounds && (value < f.bounds->lo || value > f.bounds->hi))
-            message = QString::fromStdString(
-                FormatRangeMessage(resText(IDS_PARSE_REAL_RANGE), f.bounds->lo, f.bounds->hi));
+            message =
+                QString::fromStdString(formatRangeMessage(resText(IDS_PARSE_REAL_RANGE), f.bounds->lo, f.bounds->hi));
         if (message) {
-            ShowWarning(this, *message);
+            showWarning(this, *message);
             focusControl(f.controlId);
             return;
         }

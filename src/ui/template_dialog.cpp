@@ -34,7 +34,7 @@ QRect toPixels(const BaseUnits& bu, int x, int y, int cx, int cy)
     return QRect(x * bu.x / 4, y * bu.y / 8, cx * bu.x / 4, cy * bu.y / 8);
 }
 
-} // namespace
+}  // namespace
 
 TemplateDialog::TemplateDialog(const DialogTemplateRes& res, QWidget* parent) : QDialog(parent)
 {
@@ -73,7 +73,7 @@ void TemplateDialog::build(const DialogTemplateRes& res)
             label->setTextFormat(Qt::PlainText);
             QString shown = text;
             if (!(c.style & DialogControlRes::NoPrefix))
-                shown.replace(QStringLiteral("&"), QString()); // a label's mnemonic leads nowhere here
+                shown.replace(QStringLiteral("&"), QString());  // a label's mnemonic leads nowhere here
             label->setText(shown);
             label->setAlignment((c.kind == DialogControlRes::CenteredStatic ? Qt::AlignHCenter : Qt::AlignLeft) |
                                 Qt::AlignTop);
@@ -99,10 +99,10 @@ void TemplateDialog::build(const DialogTemplateRes& res)
             group->setFocusPolicy(Qt::NoFocus);
             // Qt's own group box puts the whole title above the frame line
             // and so pushes the line into the first row of controls.
-            group->setStyleSheet(QStringLiteral(
-                "QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
-                "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-                " left: 0.5em; padding: 0 0.2em; }"));
+            group->setStyleSheet(
+                QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
+                               "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                               " left: 0.5em; padding: 0 0.2em; }"));
             groups.append(group);
             w = group;
             break;

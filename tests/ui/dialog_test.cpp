@@ -8,6 +8,8 @@
 #include "ui/run_param_dialog.h"
 #include "ui/template_dialog.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -17,7 +19,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
@@ -307,20 +308,30 @@ TEST_F(RunParamDialogTest, OnlyOkStoresAndEnterPressesIt)
         setText(*d, IDC_EDIT_NX_A, "2.5");
         setText(*d, IDC_EDIT_AX_NMAX, "77");
         switch (c.how) {
-        case Close::OkButton: button(*d, IDOK)->click(); break;
+        case Close::OkButton:
+            button(*d, IDOK)->click();
+            break;
         case Close::EnterInField:
             edit(*d, IDC_EDIT_AX_NMAX)->setFocus();
             QTest::keyClick(edit(*d, IDC_EDIT_AX_NMAX), Qt::Key_Return);
             break;
-        case Close::EnterOnDialog: QTest::keyClick(d.get(), Qt::Key_Return); break;
-        case Close::CancelButton: button(*d, IDCANCEL)->click(); break;
+        case Close::EnterOnDialog:
+            QTest::keyClick(d.get(), Qt::Key_Return);
+            break;
+        case Close::CancelButton:
+            button(*d, IDCANCEL)->click();
+            break;
         case Close::EnterOnCancel:
             QTest::keyClick(button(*d, IDOK), Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), button(*d, IDCANCEL));
             QTest::keyClick(button(*d, IDCANCEL), Qt::Key_Return);
             break;
-        case Close::Escape: QTest::keyClick(d.get(), Qt::Key_Escape); break;
-        case Close::CloseBox: d->close(); break;
+        case Close::Escape:
+            QTest::keyClick(d.get(), Qt::Key_Escape);
+            break;
+        case Close::CloseBox:
+            d->close();
+            break;
         }
         EXPECT_TRUE(m_boxes.take().empty());
         EXPECT_FALSE(d->isVisible());
@@ -336,8 +347,10 @@ TEST_F(RunParamDialogTest, OnlyOkStoresAndEnterPressesIt)
 
 TEST_F(RunParamDialogTest, DisplayRangesAreStoredInOrderAndShownSo)
 {
-    const GraphParams stored = enterAndAccept({{IDC_EDIT_NX_DISP_XMAX, "0.2"}, {IDC_EDIT_NX_DISP_XMIN, "0.8"},
-                                               {IDC_EDIT_AX_DISP_XMAX, "0.25"}, {IDC_EDIT_AX_DISP_XMIN, "0.75"}});
+    const GraphParams stored = enterAndAccept({{IDC_EDIT_NX_DISP_XMAX, "0.2"},
+                                               {IDC_EDIT_NX_DISP_XMIN, "0.8"},
+                                               {IDC_EDIT_AX_DISP_XMAX, "0.25"},
+                                               {IDC_EDIT_AX_DISP_XMIN, "0.75"}});
     EXPECT_EQ(stored.nxDispXMin, 0.2);
     EXPECT_EQ(stored.nxDispXMax, 0.8);
     EXPECT_EQ(stored.axDispXMin, 0.25);
@@ -359,15 +372,31 @@ TEST_F(RunParamDialogTest, AcceptsBoundsEqualEndsAReversedARangeAndAnyNMax)
         GraphParams expected;
     } cases[] = {
         {"lower bounds, zero n max",
-         {{IDC_EDIT_NX_A, "0"}, {IDC_EDIT_AX_AMIN, "0"}, {IDC_EDIT_AX_AMAX, "0"}, {IDC_EDIT_AX_ASTEP, "0"},
-          {IDC_EDIT_NX_NMAX, "0"}, {IDC_EDIT_AX_NMAX, "0"}, {IDC_EDIT_NX_X0, "0"}, {IDC_EDIT_AX_X0, "0"},
-          {IDC_EDIT_NX_DISP_XMAX, "0"}, {IDC_EDIT_NX_DISP_XMIN, "0"}, {IDC_EDIT_AX_DISP_XMAX, "0"},
+         {{IDC_EDIT_NX_A, "0"},
+          {IDC_EDIT_AX_AMIN, "0"},
+          {IDC_EDIT_AX_AMAX, "0"},
+          {IDC_EDIT_AX_ASTEP, "0"},
+          {IDC_EDIT_NX_NMAX, "0"},
+          {IDC_EDIT_AX_NMAX, "0"},
+          {IDC_EDIT_NX_X0, "0"},
+          {IDC_EDIT_AX_X0, "0"},
+          {IDC_EDIT_NX_DISP_XMAX, "0"},
+          {IDC_EDIT_NX_DISP_XMIN, "0"},
+          {IDC_EDIT_AX_DISP_XMAX, "0"},
           {IDC_EDIT_AX_DISP_XMIN, "0"}},
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"upper bounds, negative and fractional n max",
-         {{IDC_EDIT_NX_A, "4"}, {IDC_EDIT_AX_AMIN, "4"}, {IDC_EDIT_AX_AMAX, "4"}, {IDC_EDIT_AX_ASTEP, "100000"},
-          {IDC_EDIT_NX_NMAX, "-12"}, {IDC_EDIT_AX_NMAX, "2.5"}, {IDC_EDIT_NX_X0, "1"}, {IDC_EDIT_AX_X0, "1"},
-          {IDC_EDIT_NX_DISP_XMAX, "1"}, {IDC_EDIT_NX_DISP_XMIN, "1"}, {IDC_EDIT_AX_DISP_XMAX, "1"},
+         {{IDC_EDIT_NX_A, "4"},
+          {IDC_EDIT_AX_AMIN, "4"},
+          {IDC_EDIT_AX_AMAX, "4"},
+          {IDC_EDIT_AX_ASTEP, "100000"},
+          {IDC_EDIT_NX_NMAX, "-12"},
+          {IDC_EDIT_AX_NMAX, "2.5"},
+          {IDC_EDIT_NX_X0, "1"},
+          {IDC_EDIT_AX_X0, "1"},
+          {IDC_EDIT_NX_DISP_XMAX, "1"},
+          {IDC_EDIT_NX_DISP_XMIN, "1"},
+          {IDC_EDIT_AX_DISP_XMAX, "1"},
           {IDC_EDIT_AX_DISP_XMIN, "1"}},
          {1, 1, 4, -12, 1, 1, 1, 4, 4, 100000, 2.5, 1}},
         {"an a minimum above the maximum, kept as typed",
@@ -394,20 +423,27 @@ TEST_F(RunParamDialogTest, ReportsOnlyTheFirstBadFieldAndSelectsIt)
     } cases[] = {
         // a-X n max comes before N-X X[0] in the exchange, though after it
         // in the tab order.
-        {"empty a-X n max before N-X X[0] of 2", {{IDC_EDIT_AX_NMAX, ""}, {IDC_EDIT_NX_X0, "2"}},
-         IDC_EDIT_AX_NMAX, q(kNotANumber)},
+        {"empty a-X n max before N-X X[0] of 2",
+         {{IDC_EDIT_AX_NMAX, ""}, {IDC_EDIT_NX_X0, "2"}},
+         IDC_EDIT_AX_NMAX,
+         q(kNotANumber)},
         {"N-X X[0] of 2", {{IDC_EDIT_NX_X0, "2"}}, IDC_EDIT_NX_X0, range01},
-        {"text in a field", {{IDC_EDIT_AX_AMAX, "abc"}, {IDC_EDIT_AX_DISP_XMIN, "7"}}, IDC_EDIT_AX_AMAX,
+        {"text in a field",
+         {{IDC_EDIT_AX_AMAX, "abc"}, {IDC_EDIT_AX_DISP_XMIN, "7"}},
+         IDC_EDIT_AX_AMAX,
          q(kNotANumber)},
         {"too large for a double", {{IDC_EDIT_NX_NMAX, "1e400"}}, IDC_EDIT_NX_NMAX, q(kNotANumber)},
-        {"a just above 4", {{IDC_EDIT_NX_A, "4.000001"}}, IDC_EDIT_NX_A,
-         q("0 から 4 までの数値を入力してください。")},
-        {"an a step above 100000", {{IDC_EDIT_AX_ASTEP, "100000.5"}}, IDC_EDIT_AX_ASTEP,
+        {"a just above 4", {{IDC_EDIT_NX_A, "4.000001"}}, IDC_EDIT_NX_A, q("0 から 4 までの数値を入力してください。")},
+        {"an a step above 100000",
+         {{IDC_EDIT_AX_ASTEP, "100000.5"}},
+         IDC_EDIT_AX_ASTEP,
          q("0 から 100000 までの数値を入力してください。")},
         // The a-X display maximum comes before the N-X display minimum in
         // the exchange, though after it in the tab order.
         {"a-X display maximum before N-X display minimum",
-         {{IDC_EDIT_NX_DISP_XMIN, "-1"}, {IDC_EDIT_AX_DISP_XMAX, "1.5"}}, IDC_EDIT_AX_DISP_XMAX, range01},
+         {{IDC_EDIT_NX_DISP_XMIN, "-1"}, {IDC_EDIT_AX_DISP_XMAX, "1.5"}},
+         IDC_EDIT_AX_DISP_XMAX,
+         range01},
         {"negative display minimum", {{IDC_EDIT_AX_DISP_XMIN, "-0.1"}}, IDC_EDIT_AX_DISP_XMIN, range01},
     };
     for (const auto& c : cases) {
@@ -462,9 +498,18 @@ TEST_F(RunParamDialogTest, CorrectingTheReportedFieldsLetsOkThrough)
 // enough of them that OK on an untouched dialog changes no bit.
 TEST_F(RunParamDialogTest, OkWithoutChangeKeepsEveryBit)
 {
-    const GraphParams odd{1.0 / 3.0, 2.0 / 3.0, 3.5671234000000002, 123456789.12345678, 0.1 + 0.7,
-                          1e-17, std::nextafter(1.0, 0.0), 0.1 + 0.2, 3.9400000000000004,
-                          0.44 / 437.0, 1e300, 5e-324};
+    const GraphParams odd{1.0 / 3.0,
+                          2.0 / 3.0,
+                          3.5671234000000002,
+                          123456789.12345678,
+                          0.1 + 0.7,
+                          1e-17,
+                          std::nextafter(1.0, 0.0),
+                          0.1 + 0.2,
+                          3.9400000000000004,
+                          0.44 / 437.0,
+                          1e300,
+                          5e-324};
     auto d = openDialog(odd);
     const auto shown = shownTexts(*d);
     // The double nearest 3.5671234000000002 is 3.56712340000000028...
@@ -541,10 +586,18 @@ TEST(AboutDialogTest, EveryWayOfClosingCloses)
         AboutDialog d;
         openActive(d);
         switch (c.how) {
-        case Close::OkButton: button(d, IDOK)->click(); break;
-        case Close::Enter: QTest::keyClick(&d, Qt::Key_Return); break;
-        case Close::Escape: QTest::keyClick(&d, Qt::Key_Escape); break;
-        case Close::CloseBox: d.close(); break;
+        case Close::OkButton:
+            button(d, IDOK)->click();
+            break;
+        case Close::Enter:
+            QTest::keyClick(&d, Qt::Key_Return);
+            break;
+        case Close::Escape:
+            QTest::keyClick(&d, Qt::Key_Escape);
+            break;
+        case Close::CloseBox:
+            d.close();
+            break;
         }
         EXPECT_FALSE(d.isVisible());
     }
@@ -632,4 +685,4 @@ TEST(TemplateDialogTest, FocusControlActivatesTheDialogAndSelectsAll)
     EXPECT_EQ(field->selectedText(), q("0.75"));
 }
 
-} // namespace
+}  // namespace

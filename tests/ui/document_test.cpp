@@ -189,7 +189,7 @@ TEST_F(DocumentTest, OpenOfAnUnreadablePathSaysSoAndKeepsTheDocument)
         EXPECT_TRUE(message.shown) << utf8(path);
         EXPECT_EQ(message.title, "Zarn");
         EXPECT_EQ(message.icon, QMessageBox::Warning);
-        EXPECT_EQ(message.text, std::string(LoadResString(IDS_FILE_OPEN_FAILED)) + "\n" + utf8(path));
+        EXPECT_EQ(message.text, std::string(loadResString(IDS_FILE_OPEN_FAILED)) + "\n" + utf8(path));
         EXPECT_EQ(utf8(m_window->windowTitle()), "first.txt - Zarn");
         EXPECT_EQ(m_app->document().path(), first);
     }
@@ -249,7 +249,7 @@ TEST_F(DocumentTest, SaveNeverWritesOverAnExistingFile)
         EXPECT_TRUE(dialog.shown);
         EXPECT_TRUE(message.shown) << utf8(path);
         EXPECT_EQ(message.icon, QMessageBox::Warning);
-        EXPECT_EQ(message.text, std::string(LoadResString(IDS_FILE_ALREADY_EXISTS)) + "\n" + utf8(path));
+        EXPECT_EQ(message.text, std::string(loadResString(IDS_FILE_ALREADY_EXISTS)) + "\n" + utf8(path));
         EXPECT_EQ(bytes(path), kSampleBytes) << utf8(path);
         EXPECT_EQ(utf8(m_window->windowTitle()), "opened.png - Zarn");
     }
@@ -272,7 +272,7 @@ TEST_F(DocumentTest, SaveIntoAMissingFolderSaysSoAndLeavesNoFile)
     EXPECT_TRUE(dialog.shown);
     EXPECT_TRUE(message.shown);
     EXPECT_EQ(message.icon, QMessageBox::Warning);
-    EXPECT_EQ(message.text, std::string(LoadResString(IDS_PICTURE_SAVE_FAILED)) + "\n" + utf8(path));
+    EXPECT_EQ(message.text, std::string(loadResString(IDS_PICTURE_SAVE_FAILED)) + "\n" + utf8(path));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(utf8(m_window->windowTitle()), "Zarn");

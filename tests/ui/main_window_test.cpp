@@ -139,7 +139,7 @@ TEST_F(MainWindowTest, StartsCaptionedZarnWithTheDefaultParameters)
     // The defaults in field order, as the program's documentation lists them.
     const double defaults[12] = {0.0, 1.0, 3.9, 10000.0, 0.5, 0.0, 1.0, 3.5, 3.94, 0.001, 1000.0, 0.5};
     int i = 0;
-    for (const GraphParamField& field : GraphParamFields()) {
+    for (const GraphParamField& field : graphParamFields()) {
         EXPECT_EQ(m_app->state().params().*field.member, defaults[i]) << field.name;
         ++i;
     }
@@ -690,7 +690,7 @@ TEST_F(MainWindowTest, PrintingToAPrinterThatIsNotThereSaysSo)
     EXPECT_TRUE(message.shown);
     EXPECT_EQ(message.title, "Zarn");
     EXPECT_EQ(message.icon, QMessageBox::Warning);
-    EXPECT_EQ(message.text, LoadResString(IDS_PRINT_FAILED));
+    EXPECT_EQ(message.text, loadResString(IDS_PRINT_FAILED));
 }
 
 TEST_F(MainWindowTest, PrintDialogCancelledPrintsNothingAndSaysNothing)

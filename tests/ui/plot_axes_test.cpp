@@ -9,9 +9,8 @@
 //   row    = H - trunc((y - originY) * scaleY) - marginY.
 // Drawn on grey, each text's opaque white box shows where the text went.
 
-#include "plot_fixture.h"
-
 #include "engine/graph_axes.h"
+#include "plot_fixture.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -33,11 +32,11 @@ constexpr int kW = 1000;
 constexpr int kH = 600;
 constexpr int kMarginX = 40;
 constexpr int kMarginY = 32;
-constexpr int kAxisRow = kH - 3 * kMarginY / 4; // 576
-constexpr int kAxisCol = 3 * kMarginX / 4;      // 30
+constexpr int kAxisRow = kH - 3 * kMarginY / 4;  // 576
+constexpr int kAxisCol = 3 * kMarginX / 4;       // 30
 
 struct Tick {
-    int at; // column (horizontal axis) or row (vertical axis)
+    int at;  // column (horizontal axis) or row (vertical axis)
     const char* label;
 };
 
@@ -160,7 +159,7 @@ QImage knownFrameOnGrey()
     g.originX = 0.0;
     g.originY = 0.0;
     QImage img = greyImage(kW, kH);
-    DrawAxes(img, QApplication::font(), g, GraphAxes{0.0, 10000.0, "N", 0.0, 1.0, "X"});
+    drawAxes(img, QApplication::font(), g, GraphAxes{0.0, 10000.0, "N", 0.0, 1.0, "X"});
     return img;
 }
 
@@ -196,7 +195,7 @@ GraphParams axesOnly(GraphParams p)
 
 using PlotAxes = PlotFixture;
 
-} // namespace
+}  // namespace
 
 TEST(PlotAxesKnownGeometry, AxisLinesAndFivePixelTicks)
 {
@@ -240,7 +239,7 @@ TEST(PlotAxesKnownGeometry, HorizontalLabelsAreCentredOnTheirTicksFiveRowsBelowT
         // The whole text, leading spaces included, is centred on the tick.
         EXPECT_GE(left, t.at - (w + 1) / 2) << t.label;
         EXPECT_LE(left, t.at - w / 2) << t.label;
-        if (&t != &kTicksH[10]) { // the last one touches the title's box
+        if (&t != &kTicksH[10]) {  // the last one touches the title's box
             EXPECT_EQ(right - left, w) << t.label;
         }
         EXPECT_EQ(img.pixel(t.at, top - 1), kGrey) << t.label;
@@ -305,19 +304,19 @@ TEST(PlotAxesOnAnyImage, DrawIntoTheGivenImageAndGiveTheReadoutFormats)
     PlotGeometry g;
     g.marginX = 40;
     g.marginY = 32;
-    g.scaleX = 220.0 / 1024.0; // n 0 to 1024 over 220 columns
-    g.scaleY = 128.0;          // X 0 to 1 over 128 rows
+    g.scaleX = 220.0 / 1024.0;  // n 0 to 1024 over 220 columns
+    g.scaleY = 128.0;           // X 0 to 1 over 128 rows
     const GraphAxes axes{0.0, 1024.0, "N", 0.0, 1.0, "X"};
     QImage img(300, 200, QImage::Format_RGB32);
     img.fill(kWhite);
-    DrawAxes(img, QApplication::font(), g, axes);
+    drawAxes(img, QApplication::font(), g, axes);
 
     const int axisRow = 200 - 24;
     for (int x = 40; x < 260; ++x)
         ASSERT_EQ(img.pixel(x, axisRow), kBlack) << "column " << x;
     for (int y = 200 - 128 - 32 + 1; y <= 200 - 32; ++y)
         ASSERT_EQ(img.pixel(30, y), kBlack) << "row " << y;
-    const ReadoutFormats formats = ReadoutFormatsOf(axes);
+    const ReadoutFormats formats = readoutFormatsOf(axes);
     EXPECT_EQ(formats.horizontal, "%8.3lf");
     EXPECT_EQ(formats.vertical, "%5.3lf");
 }
@@ -331,14 +330,14 @@ TEST_F(PlotAxes, ReadoutFormatsFollowEachRunsRanges)
 {
     struct Case {
         double aMin, aMax, xMin, xMax;
-        const char* topLabel; // the vertical axis's upper end, as its label shows it
+        const char* topLabel;  // the vertical axis's upper end, as its label shows it
         const char* lowerLeftA;
         const char* lowerLeftX;
         const char* upperRightA;
         const char* upperRightX;
     };
     const Case cases[] = {
-        {0.0, 10000.0, 0.0, 1.0, "1.0", "a     0.000", "X 0.000", "a 10000.000", "X 1.000"}, // %9.3lf, %5.3lf
+        {0.0, 10000.0, 0.0, 1.0, "1.0", "a     0.000", "X 0.000", "a 10000.000", "X 1.000"},  // %9.3lf, %5.3lf
         {3.5, 3.94, 0.0, 1.0, "1.0", "a 3.5000", "X 0.000", "a 3.9400", "X 1.000"},           // %6.4lf, %5.3lf
         {0.0, 5000.0, 0.0, 0.1, "0.10", "a    0.000", "X 0.0000", "a 5000.000", "X 0.1000"},  // %8.3lf, %5.4lf
         {0.0, 20000.0, 0.25, 0.75, "0.75", "a     0.000", "X 0.2500", "a 20000.000", "X 0.7500"},
@@ -349,7 +348,7 @@ TEST_F(PlotAxes, ReadoutFormatsFollowEachRunsRanges)
         GraphParams p = kDefaultGraphParams;
         p.axAMin = c.aMin;
         p.axAMax = c.aMax;
-        p.axAStep = (c.aMax - c.aMin) / 8; // a few orbits are enough
+        p.axAStep = (c.aMax - c.aMin) / 8;  // a few orbits are enough
         p.axDispXMin = c.xMin;
         p.axDispXMax = c.xMax;
         p.axNMax = 10;
@@ -366,8 +365,7 @@ TEST_F(PlotAxes, ReadoutFormatsFollowEachRunsRanges)
             {QPoint(size.width() - mX, mY), {c.upperRightA, c.upperRightX}},
         };
         for (const auto& [at, texts] : corners) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(at), Qt::NoButton, Qt::NoButton,
-                             Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             readout.clear();
             QCoreApplication::sendEvent(m_plot.get(), &move);
             ASSERT_EQ(readout.count(), 1);
@@ -445,15 +443,14 @@ TEST_F(PlotAxes, TicksAndLabelsOfOtherRanges)
     struct Case {
         bool horizontal;
         double lo, hi;
-        const char* topLabel; // the vertical axis's upper end, as its label shows it
+        const char* topLabel;  // the vertical axis's upper end, as its label shows it
         std::vector<const char*> labels;
     };
     const Case cases[] = {
         {true, 0.0, 5000.0, "1.0", {"   0.0", "1000.0", "2000.0", "3000.0", "4000.0", "5000.0"}},
         {true, 0.0, 20000.0, "1.0", {"    0.0", "10000.0", "20000.0"}},
         {true, 0.0, 4.0, "1.0", {"0.0", "1.0", "2.0", "3.0", "4.0"}},
-        {false, 0.0, 0.1, "0.10",
-         {"0.00", "0.01", "0.02", "0.03", "0.04", "0.05", "0.06", "0.07", "0.08", "0.09"}},
+        {false, 0.0, 0.1, "0.10", {"0.00", "0.01", "0.02", "0.03", "0.04", "0.05", "0.06", "0.07", "0.08", "0.09"}},
         {false, 0.25, 0.75, "0.75", {"0.25", "0.35", "0.45", "0.55", "0.65", "0.75"}},
         {false, 0.0, 0.5, "0.50", {"0.00", "0.10", "0.20", "0.30", "0.40", "0.50"}},
     };
@@ -470,15 +467,14 @@ TEST_F(PlotAxes, TicksAndLabelsOfOtherRanges)
         }
         const PlotGeometry g = expectedGeometry(GraphKind::Nx, p, c.topLabel);
         QImage img = greyImage(1000, 600);
-        DrawAxes(img, QApplication::font(), g,
-                 GraphAxes{0.0, p.nxNMax, "N", p.nxDispXMin, p.nxDispXMax, "X"});
+        drawAxes(img, QApplication::font(), g, GraphAxes{0.0, p.nxNMax, "N", p.nxDispXMin, p.nxDispXMax, "X"});
         const int axisRow = 600 - 3 * g.marginY / 4;
         const int axisCol = 3 * g.marginX / 4;
 
         const std::vector<int> ticks =
             c.horizontal ? tickColumns(img, axisRow, axisCol) : tickRows(img, axisRow, axisCol);
         ASSERT_EQ(ticks.size(), c.labels.size());
-        for (size_t i = 0; i + 1 < ticks.size(); ++i) { // the last box may touch the title's
+        for (size_t i = 0; i + 1 < ticks.size(); ++i) {  // the last box may touch the title's
             const char* label = c.labels[i];
             const auto [left, right] = c.horizontal ? nonGreyRun(img, ticks[i], axisRow + 5)
                                                     : nonGreyRun(img, axisCol - cx0 - 1, ticks[i] - cy0 / 2);
@@ -501,14 +497,14 @@ TEST_F(PlotAxes, DegenerateRangesStillDrawLineAndTitle)
         const char* what;
         GraphKind kind;
         GraphParams params;
-        const char* topLabel; // the vertical axis's upper end, as its label shows it
+        const char* topLabel;  // the vertical axis's upper end, as its label shows it
         int maxTicksH, maxTicksV;
     };
     const Case cases[] = {
         {"n max 0", GraphKind::Nx, withDefaults([](GraphParams& p) { p.nxNMax = 0.0; }), "1.0", 1, 11},
         {"equal a ends", GraphKind::Ax, withDefaults([](GraphParams& p) { p.axAMin = p.axAMax = 3.7; }), "1.0", 1, 11},
-        {"equal X ends", GraphKind::Nx, withDefaults([](GraphParams& p) { p.nxDispXMin = p.nxDispXMax = 0.5; }),
-         "0.5", 11, 1},
+        {"equal X ends", GraphKind::Nx, withDefaults([](GraphParams& p) { p.nxDispXMin = p.nxDispXMax = 0.5; }), "0.5",
+         11, 1},
         {"both equal", GraphKind::Ax, withDefaults([](GraphParams& p) {
              p.axAMin = p.axAMax = 3.7;
              p.axDispXMin = p.axDispXMax = 0.5;
@@ -522,7 +518,8 @@ TEST_F(PlotAxes, DegenerateRangesStillDrawLineAndTitle)
              p.axAStep = 1e307;
          }),
          "1.0", 1, 11},
-        {"reversed a", GraphKind::Ax, withDefaults([](GraphParams& p) { std::swap(p.axAMin, p.axAMax); }), "1.0", 0, 11},
+        {"reversed a", GraphKind::Ax, withDefaults([](GraphParams& p) { std::swap(p.axAMin, p.axAMax); }), "1.0", 0,
+         11},
         {"reversed X", GraphKind::Nx, withDefaults([](GraphParams& p) { std::swap(p.nxDispXMin, p.nxDispXMax); }),
          "0.0", 11, 0},
     };

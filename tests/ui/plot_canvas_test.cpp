@@ -24,12 +24,12 @@ int blackInside(const QImage& canvas, int mX, int mY)
     return black;
 }
 
-} // namespace
+}  // namespace
 
 TEST(PlotCanvasBeforeFirstSize, HasNoPictureNoGraphAndNoBand)
 {
     ExplorerState state;
-    PlotWidget plot(state); // never shown: no size has reached it
+    PlotWidget plot(state);  // never shown: no size has reached it
     EXPECT_TRUE(plot.picture().isNull());
     EXPECT_EQ(plot.graphKind(), GraphKind::None);
     EXPECT_FALSE(plot.isRunning());

@@ -10,12 +10,13 @@
 #include "engine/plot_geometry.h"
 #include "ui/plot_widget.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QRect>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>

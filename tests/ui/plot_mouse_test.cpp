@@ -122,7 +122,7 @@ protected:
     PlotGeometry m_geom;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(PlotMouse, NothingHappensBeforeTheFirstRun)
 {
@@ -156,7 +156,9 @@ TEST_F(PlotMouse, ReadoutAtThePlotAreaCornersAndInside)
     const Expect nx[] = {
         {"bottom left", QPoint(left(), bottom()), {"X 0.000", "N 0", "a 3.900000"}},
         {"top right", QPoint(right(), top()), {"X 1.000", "N 10000", "a 3.900000"}},
-        {"inside", inside, {printf1("X %5.3lf", worldY(inside.y())), printf1("N %0.0lf", worldX(inside.x())), "a 3.900000"}},
+        {"inside",
+         inside,
+         {printf1("X %5.3lf", worldY(inside.y())), printf1("N %0.0lf", worldX(inside.x())), "a 3.900000"}},
     };
     for (const Expect& e : nx) {
         SCOPED_TRACE(std::string("N-X ") + e.where);
@@ -168,7 +170,9 @@ TEST_F(PlotMouse, ReadoutAtThePlotAreaCornersAndInside)
     const Expect ax[] = {
         {"bottom left", QPoint(left(), bottom()), {"X 0.000", "N 1000", "a 3.5000"}},
         {"top right", QPoint(right(), top()), {"X 1.000", "N 1000", "a 3.9400"}},
-        {"inside", inside, {printf1("X %5.3lf", worldY(inside.y())), "N 1000", printf1("a %6.4lf", worldX(inside.x()))}},
+        {"inside",
+         inside,
+         {printf1("X %5.3lf", worldY(inside.y())), "N 1000", printf1("a %6.4lf", worldX(inside.x()))}},
     };
     for (const Expect& e : ax) {
         SCOPED_TRACE(std::string("a-X ") + e.where);
@@ -185,7 +189,7 @@ TEST_F(PlotMouse, EdgesOfThePlotAreaGiveAReadoutOnePixelOutsideDoesNot)
     const struct {
         const char* edge;
         QPoint on;
-        int text; // 0: X, 1: N
+        int text;  // 0: X, 1: N
         std::string expected;
         QPoint outside;
     } edges[] = {
@@ -290,8 +294,8 @@ TEST_F(PlotMouse, ReleaseWithACornerOutsideThePlotAreaChangesNothing)
         const char* where;
         QPoint release;
     } cases[] = {
-        {"left margin", QPoint(left() - 1, anchor.y())},  {"right margin", QPoint(right() + 1, anchor.y())},
-        {"top margin", QPoint(anchor.x(), top() - 1)},     {"bottom margin", QPoint(anchor.x(), bottom() + 1)},
+        {"left margin", QPoint(left() - 1, anchor.y())}, {"right margin", QPoint(right() + 1, anchor.y())},
+        {"top margin", QPoint(anchor.x(), top() - 1)},   {"bottom margin", QPoint(anchor.x(), bottom() + 1)},
         {"outside the window", QPoint(-40, H() + 25)},
     };
     for (const auto& c : cases) {
@@ -353,7 +357,7 @@ TEST_F(PlotMouse, PressDuringARunOrOutsideThePlotAreaStartsNoDrag)
     m_plot->startRun(GraphKind::Nx);
     ASSERT_TRUE(m_plot->isRunning());
     const GraphParams before = m_state.params();
-    hover(middle()); // the readout works during a run
+    hover(middle());  // the readout works during a run
     ASSERT_EQ(lastReadout().size(), 3u);
     EXPECT_EQ(lastReadout()[2], "a 3.900000");
     press(middle());
@@ -439,7 +443,8 @@ TEST_F(PlotMouse, ReleaseAwayFromTheLastMoveLeavesTheBandItZoomedWith)
     moveHeld(moved);
     release(released);
     EXPECT_EQ(shown(), withBand(before, anchor, released));
-    EXPECT_EQ(m_plot->rubberBand(), QRect(anchor.x(), anchor.y(), released.x() - anchor.x(), released.y() - anchor.y()));
+    EXPECT_EQ(m_plot->rubberBand(),
+              QRect(anchor.x(), anchor.y(), released.x() - anchor.x(), released.y() - anchor.y()));
     EXPECT_EQ(m_state.params().nxDispXMin, worldY(released.y()));
     EXPECT_EQ(m_state.params().nxDispXMax, worldY(anchor.y()));
     press(middle());
@@ -501,7 +506,7 @@ TEST_F(PlotMouse, BackAfterAZoomedRunGivesItsSetThenThePreZoomSet)
     const GraphParams zoomed = m_state.params();
     ASSERT_TRUE(PlotFixture::runToEnd(GraphKind::Nx, zoomed));
     GraphParams edited = zoomed;
-    edited.nxA = 2.0; // an edit after the run, undone by back
+    edited.nxA = 2.0;  // an edit after the run, undone by back
     m_state.setParams(edited);
     ASSERT_TRUE(m_state.back());
     EXPECT_TRUE(sameBits(m_state.params(), zoomed));

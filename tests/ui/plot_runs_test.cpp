@@ -12,10 +12,9 @@
 // Every name here holds "Run": the ThreadSanitizer pass picks the tests
 // that start runs by that.
 
-#include "plot_fixture.h"
-
 #include "engine/orbit_kernels.h"
 #include "engine/orbit_run.h"
+#include "plot_fixture.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -33,10 +32,10 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // What a run should plot, worked out independently of the widget's code.
 struct ReferencePlot {
-    std::vector<std::pair<int, int>> pixels; // every point whose row passes, as (column, row)
-    long long points = 0;                    // every point computed, visible or not
-    long long columns = 0;                   // a-X: values of a plotted
-    double lastA = 0.0;                      // a-X: the last of them
+    std::vector<std::pair<int, int>> pixels;  // every point whose row passes, as (column, row)
+    long long points = 0;                     // every point computed, visible or not
+    long long columns = 0;                    // a-X: values of a plotted
+    double lastA = 0.0;                       // a-X: the last of them
 };
 
 // Column and row of a world point, written out from the mapping's
@@ -130,8 +129,7 @@ protected:
     // Starts a run that goes on until stopped.
     bool startEndless(GraphKind kind = GraphKind::Ax)
     {
-        m_state.setParams(kind == GraphKind::Ax ? endlessAx()
-                                                : withDefaults([](GraphParams& p) { p.nxNMax = 1e15; }));
+        m_state.setParams(kind == GraphKind::Ax ? endlessAx() : withDefaults([](GraphParams& p) { p.nxNMax = 1e15; }));
         m_plot->startRun(kind);
         return m_plot->isRunning();
     }
@@ -191,8 +189,8 @@ protected:
     std::vector<std::string> readoutAt(QPoint p)
     {
         const qsizetype before = m_readoutSpy->count();
-        QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(m_plot->mapToGlobal(p)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(m_plot->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(m_plot.get(), &move);
         if (m_readoutSpy->count() == before)
             return {};
@@ -206,7 +204,7 @@ protected:
     std::unique_ptr<QSignalSpy> m_readoutSpy;
 };
 
-} // namespace
+}  // namespace
 
 // ----------------------------------------------------------------- exactness
 
@@ -216,13 +214,13 @@ TEST_F(PlotRuns, RunPlotsExactlyTheReferencePixels)
         const char* name;
         GraphKind kind;
         GraphParams params;
-        const char* topLabel; // the vertical axis's upper end, as its label shows it
-        long long points;     // worked out by hand or given for the defaults
-        long long columns;    // a-X only
+        const char* topLabel;  // the vertical axis's upper end, as its label shows it
+        long long points;      // worked out by hand or given for the defaults
+        long long columns;     // a-X only
     };
     const ExactCase cases[] = {
-        {"N-X, n max 2.5: n = 0, 1, 2", GraphKind::Nx, withDefaults([](GraphParams& p) { p.nxNMax = 2.5; }),
-         "1.0", 3, 0},
+        {"N-X, n max 2.5: n = 0, 1, 2", GraphKind::Nx, withDefaults([](GraphParams& p) { p.nxNMax = 2.5; }), "1.0", 3,
+         0},
         {"N-X defaults", GraphKind::Nx, kDefaultGraphParams, "1.0", 10000, 0},
         // 0.001 added to 3.5 twenty times stays a hair below 3.52, so there
         // are 21 columns, the last at 3.519999999999998. Rows of values
@@ -285,7 +283,7 @@ TEST_F(PlotRuns, PointsAboveTheDisplayedRangeAreDrawnUpToRowZeroInARun)
     });
     const QImage axes = axesOnly(GraphKind::Nx, p);
     const PlotGeometry g = expectedGeometry(GraphKind::Nx, p, "1.0");
-    const int rowsAboveOrigin = 480 - g.marginY; // row 0
+    const int rowsAboveOrigin = 480 - g.marginY;  // row 0
     p.nxX0 = (rowsAboveOrigin + 0.5) / g.scaleY + g.originY;
 
     ASSERT_TRUE(runToEnd(GraphKind::Nx, p));
@@ -371,8 +369,7 @@ TEST_F(PlotRuns, StartDuringARunReplacesIt)
     EXPECT_EQ(m_plot->graphKind(), GraphKind::Nx);
     EXPECT_EQ(m_plot->pointsPlotted(), 500);
     const QImage canvas = m_plot->picture();
-    expectCanvas(canvas, axesOnly(GraphKind::Nx, nx),
-                 referenceNx(nx, expectedGeometry(GraphKind::Nx, nx, "1.0"), 480));
+    expectCanvas(canvas, axesOnly(GraphKind::Nx, nx), referenceNx(nx, expectedGeometry(GraphKind::Nx, nx, "1.0"), 480));
 }
 
 TEST_F(PlotRuns, StopEndsARunAndNothingIsPlottedAfterIt)
@@ -470,7 +467,7 @@ TEST_F(PlotRuns, ResizeDuringARunGivesAFreshCanvasThatReceivesNewPoints)
 {
     ASSERT_TRUE(startEndless());
     const GraphParams p = endlessAx();
-    const PlotGeometry g = expectedGeometry(GraphKind::Ax, p, "1.0"); // laid out at 640 x 480
+    const PlotGeometry g = expectedGeometry(GraphKind::Ax, p, "1.0");  // laid out at 640 x 480
     showAtSize(500, 360);
     ASSERT_EQ(m_plot->size(), QSize(500, 360));
     ASSERT_TRUE(m_plot->isRunning()) << "an endless run is still going";
@@ -557,7 +554,7 @@ TEST_F(PlotRuns, RunsRecordTheirParametersAndKeepTheirOwnCopy)
 // reported as -1, and none of it touches the readout.
 TEST_F(PlotRuns, ProgressIsReportedWhileRunningAndEndsWithMinusOne)
 {
-    m_state.setParams(withDefaults([](GraphParams& p) { p.axNMax = 1e15; })); // hours to finish
+    m_state.setParams(withDefaults([](GraphParams& p) { p.axNMax = 1e15; }));  // hours to finish
     m_plot->startRun(GraphKind::Ax);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !m_progressSpy->isEmpty(); }, 20000));
     EXPECT_TRUE(m_plot->isRunning());
@@ -590,8 +587,7 @@ TEST(PlotRunProgressTotal, CountsWhatTheRunVisits)
         {"N-X, n max beyond 2^53", GraphKind::Nx, withDefaults([](GraphParams& p) { p.nxNMax = 1e16; }), 0},
         {"a-X defaults", GraphKind::Ax, kDefaultGraphParams, 441},
         {"a-X, a 3.5 to 3.52", GraphKind::Ax, withDefaults([](GraphParams& p) { p.axAMax = 3.52; }), 21},
-        {"a-X, a min > a max", GraphKind::Ax, withDefaults([](GraphParams& p) { std::swap(p.axAMin, p.axAMax); }),
-         0},
+        {"a-X, a min > a max", GraphKind::Ax, withDefaults([](GraphParams& p) { std::swap(p.axAMin, p.axAMax); }), 0},
         {"a-X, a step 0", GraphKind::Ax, endlessAx(), 0},
     };
     FixedPlotSurfaces nowhere(PlotSurfaces{});

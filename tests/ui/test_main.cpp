@@ -2,8 +2,9 @@
 // platform unless the caller chose another, with the numeric locale the
 // program itself runs with.
 
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include <clocale>
 #include <cstdlib>

@@ -27,21 +27,41 @@ constexpr double kMax = std::numeric_limits<double>::max();
 constexpr int kW = 4000;
 constexpr int kH = 3000;
 
-std::vector<std::pair<double, double>> SpecialRanges()
+std::vector<std::pair<double, double>> specialRanges()
 {
     return {
-        {3.5, 3.94},    {3.94, 3.5},    {0.0, 1.0},     {0.5, 0.5},     {0.0, 0.0},
-        {-0.0, 0.0},    {0.0, 1e-300},  {1.0, 1.0 + 1e-15}, {0.0, kMin},  {kMin, 2 * kMin},
-        {-kMin, kMin},  {0.0, 1e308},   {-1e308, 1e308}, {-kMax, kMax}, {kMax, kMax},
-        {1e19, 1e19 + 2048.0}, {4e19, 4e19 + 100000.0}, {-1e-310, 1e-310},
-        {0.0, kInf},    {-kInf, 0.0},   {-kInf, kInf},  {kInf, kInf},   {kInf, -kInf},
-        {kNaN, 1.0},    {0.0, kNaN},    {kNaN, kNaN},
+        {3.5, 3.94},
+        {3.94, 3.5},
+        {0.0, 1.0},
+        {0.5, 0.5},
+        {0.0, 0.0},
+        {-0.0, 0.0},
+        {0.0, 1e-300},
+        {1.0, 1.0 + 1e-15},
+        {0.0, kMin},
+        {kMin, 2 * kMin},
+        {-kMin, kMin},
+        {0.0, 1e308},
+        {-1e308, 1e308},
+        {-kMax, kMax},
+        {kMax, kMax},
+        {1e19, 1e19 + 2048.0},
+        {4e19, 4e19 + 100000.0},
+        {-1e-310, 1e-310},
+        {0.0, kInf},
+        {-kInf, 0.0},
+        {-kInf, kInf},
+        {kInf, kInf},
+        {kInf, -kInf},
+        {kNaN, 1.0},
+        {0.0, kNaN},
+        {kNaN, kNaN},
     };
 }
 
 // Mostly ordinary numbers, sometimes any magnitude from subnormal to 1e308,
 // sometimes an exact copy of the other end or a special value.
-double RandomEnd(std::mt19937_64& rng, double other)
+double randomEnd(std::mt19937_64& rng, double other)
 {
     std::uniform_int_distribution<int> kind(0, 9);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -68,15 +88,14 @@ double RandomEnd(std::mt19937_64& rng, double other)
 }
 
 // A format must be "%W.Plf" with the returned width W and a positive P.
-void ExpectValueFormat(double hi, double lo, int extra)
+void expectValueFormat(double hi, double lo, int extra)
 {
     std::string format;
-    const int width = BuildValueFormat(hi, lo, format, extra);
+    const int width = buildValueFormat(hi, lo, format, extra);
     int parsedWidth = -1;
     int precision = -1;
     int consumed = 0;
-    ASSERT_EQ(std::sscanf(format.c_str(), "%%%d.%dlf%n", &parsedWidth, &precision, &consumed), 2)
-        << format;
+    ASSERT_EQ(std::sscanf(format.c_str(), "%%%d.%dlf%n", &parsedWidth, &precision, &consumed), 2) << format;
     EXPECT_EQ(static_cast<std::size_t>(consumed), format.size()) << format;
     EXPECT_EQ(parsedWidth, width);
     EXPECT_GE(precision, 1 + extra);
@@ -84,9 +103,9 @@ void ExpectValueFormat(double hi, double lo, int extra)
     EXPECT_LE(precision, 324 + 1 + extra);
 }
 
-void ExpectTickStep(double width)
+void expectTickStep(double width)
 {
-    const double step = TickStep(width);
+    const double step = tickStep(width);
     ASSERT_FALSE(std::isnan(step)) << width;
     ASSERT_TRUE(std::isfinite(step)) << width;
     ASSERT_GE(step, 0.0) << width;
@@ -97,9 +116,9 @@ void ExpectTickStep(double width)
     }
 }
 
-void ExpectTicks(double lo, double hi)
+void expectTicks(double lo, double hi)
 {
-    const std::vector<double> ticks = TickValues(lo, hi);
+    const std::vector<double> ticks = tickValues(lo, hi);
     ASSERT_LE(ticks.size(), kMaxTickCount);
     if (!(lo <= hi)) {
         EXPECT_TRUE(ticks.empty()) << lo << " .. " << hi;
@@ -116,17 +135,17 @@ void ExpectTicks(double lo, double hi)
     }
 }
 
-bool OutsidePlotColumns(int col, const PlotGeometry& g)
+bool outsidePlotColumns(int col, const PlotGeometry& g)
 {
     return col < g.marginX || col > kW - g.marginX;
 }
 
-bool OutsidePlotRows(int row, const PlotGeometry& g)
+bool outsidePlotRows(int row, const PlotGeometry& g)
 {
     return row < g.marginY || row > kH - g.marginY;
 }
 
-bool OutsideWindow(int col, int row)
+bool outsideWindow(int col, int row)
 {
     return col < 0 || col >= kW || row < 0 || row > kH;
 }
@@ -134,7 +153,7 @@ bool OutsideWindow(int col, int row)
 // World values at k pixels' worth beyond either end of [lo, hi] (given in any
 // order), kept only when the rounded value still lies more than one pixel
 // beyond the range; k up to 1e300 reaches infinity.
-std::vector<double> BeyondTheRange(double lo, double hi, int pixels)
+std::vector<double> beyondTheRange(double lo, double hi, int pixels)
 {
     std::vector<double> values;
     const double low = std::fmin(lo, hi);
@@ -146,14 +165,16 @@ std::vector<double> BeyondTheRange(double lo, double hi, int pixels)
     for (double k : {1.5, 2.0, 7.5, 1e3, 1e9, 1e15, 1e300}) {
         const double up = high + k * pixel;
         const double down = low - k * pixel;
-        if (up - high > 1.01 * pixel) values.push_back(up);
-        if (low - down > 1.01 * pixel) values.push_back(down);
+        if (up - high > 1.01 * pixel)
+            values.push_back(up);
+        if (low - down > 1.01 * pixel)
+            values.push_back(down);
     }
     return values;
 }
 
 // Values whose pixel distance from the range exceeds the window by far.
-std::vector<double> FarBeyondTheRange(double lo, double hi, int pixels)
+std::vector<double> farBeyondTheRange(double lo, double hi, int pixels)
 {
     std::vector<double> values = {kNaN, kInf, -kInf};
     const double low = std::fmin(lo, hi);
@@ -168,12 +189,12 @@ std::vector<double> FarBeyondTheRange(double lo, double hi, int pixels)
     return values;
 }
 
-void ExpectGeometry(double xLo, double xHi, double yLo, double yHi, int marginX, int marginY)
+void expectGeometry(double xLo, double xHi, double yLo, double yHi, int marginX, int marginY)
 {
     PlotGeometry g;
     g.marginX = marginX;
     g.marginY = marginY;
-    SetScales(g, kW, kH, xHi, xLo, yHi, yLo);
+    setScales(g, kW, kH, xHi, xLo, yHi, yLo);
     ASSERT_FALSE(std::isnan(g.scaleX));
     ASSERT_FALSE(std::isnan(g.scaleY));
     const int pixelsX = kW - 2 * marginX;
@@ -183,44 +204,44 @@ void ExpectGeometry(double xLo, double xHi, double yLo, double yHi, int marginX,
     int col = 0;
     int row = 0;
 
-    for (double x : BeyondTheRange(xLo, xHi, pixelsX)) {
-        WorldToPixel(g, kH, x, midY, &col, &row);
-        EXPECT_TRUE(OutsidePlotColumns(col, g)) << x << " in " << xLo << " .. " << xHi;
+    for (double x : beyondTheRange(xLo, xHi, pixelsX)) {
+        worldToPixel(g, kH, x, midY, &col, &row);
+        EXPECT_TRUE(outsidePlotColumns(col, g)) << x << " in " << xLo << " .. " << xHi;
     }
-    for (double y : BeyondTheRange(yLo, yHi, pixelsY)) {
-        WorldToPixel(g, kH, midX, y, &col, &row);
-        EXPECT_TRUE(OutsidePlotRows(row, g)) << y << " in " << yLo << " .. " << yHi;
+    for (double y : beyondTheRange(yLo, yHi, pixelsY)) {
+        worldToPixel(g, kH, midX, y, &col, &row);
+        EXPECT_TRUE(outsidePlotRows(row, g)) << y << " in " << yLo << " .. " << yHi;
     }
-    for (double x : FarBeyondTheRange(xLo, xHi, pixelsX)) {
-        WorldToPixel(g, kH, x, midY, &col, &row);
-        EXPECT_TRUE(OutsideWindow(col, kH / 2)) << x << " in " << xLo << " .. " << xHi;
+    for (double x : farBeyondTheRange(xLo, xHi, pixelsX)) {
+        worldToPixel(g, kH, x, midY, &col, &row);
+        EXPECT_TRUE(outsideWindow(col, kH / 2)) << x << " in " << xLo << " .. " << xHi;
     }
-    for (double y : FarBeyondTheRange(yLo, yHi, pixelsY)) {
-        WorldToPixel(g, kH, midX, y, &col, &row);
-        EXPECT_FALSE(IsPlotRowVisible(row, kH)) << y << " in " << yLo << " .. " << yHi;
+    for (double y : farBeyondTheRange(yLo, yHi, pixelsY)) {
+        worldToPixel(g, kH, midX, y, &col, &row);
+        EXPECT_FALSE(isPlotRowVisible(row, kH)) << y << " in " << yLo << " .. " << yHi;
     }
     // On an axis with a finite scale the range's own ends stay in the plot area.
     if (xLo < xHi && std::isfinite(g.scaleX)) {
         for (double x : {xLo, xHi}) {
-            WorldToPixel(g, kH, x, midY, &col, &row);
-            EXPECT_FALSE(OutsidePlotColumns(col, g)) << x << " in " << xLo << " .. " << xHi;
+            worldToPixel(g, kH, x, midY, &col, &row);
+            EXPECT_FALSE(outsidePlotColumns(col, g)) << x << " in " << xLo << " .. " << xHi;
         }
     }
     if (yLo < yHi && std::isfinite(g.scaleY)) {
         for (double y : {yLo, yHi}) {
-            WorldToPixel(g, kH, midX, y, &col, &row);
-            EXPECT_FALSE(OutsidePlotRows(row, g)) << y << " in " << yLo << " .. " << yHi;
+            worldToPixel(g, kH, midX, y, &col, &row);
+            EXPECT_FALSE(outsidePlotRows(row, g)) << y << " in " << yLo << " .. " << yHi;
         }
     }
 }
 
 TEST(ExtremeRanges, EveryStepEndsStaysBoundedAndKeepsOutsidePointsOut)
 {
-    std::vector<std::pair<double, double>> ranges = SpecialRanges();
+    std::vector<std::pair<double, double>> ranges = specialRanges();
     std::mt19937_64 rng(20240611);
     for (int i = 0; i < 3000; ++i) {
-        const double lo = RandomEnd(rng, kNaN);
-        ranges.emplace_back(lo, RandomEnd(rng, lo));
+        const double lo = randomEnd(rng, kNaN);
+        ranges.emplace_back(lo, randomEnd(rng, lo));
     }
 
     const int margins[][2] = {{20, 20}, {48, 32}, {0, 0}, {700, 500}};
@@ -230,21 +251,21 @@ TEST(ExtremeRanges, EveryStepEndsStaysBoundedAndKeepsOutsidePointsOut)
         for (double value : {lo, hi, hi - lo}) {
             int intDigits = -1;
             int decimalPlaces = -1;
-            CountDigits(value, &intDigits, &decimalPlaces);
+            countDigits(value, &intDigits, &decimalPlaces);
             EXPECT_GE(intDigits, 0);
             EXPECT_LE(intDigits, 309);
             EXPECT_GE(decimalPlaces, 0);
             EXPECT_LE(decimalPlaces, 324);
         }
-        ExpectValueFormat(hi, lo, 0);
-        ExpectValueFormat(hi, lo, 2);
-        ExpectTickStep(std::fabs(hi - lo));
-        ExpectTicks(lo, hi);
+        expectValueFormat(hi, lo, 0);
+        expectValueFormat(hi, lo, 2);
+        expectTickStep(std::fabs(hi - lo));
+        expectTicks(lo, hi);
 
         // Pair the range with the next one so both axes see every range.
         const auto& [otherLo, otherHi] = ranges[(n + 1) % ranges.size()];
         const int* m = margins[n % std::size(margins)];
-        ExpectGeometry(lo, hi, otherLo, otherHi, m[0], m[1]);
+        expectGeometry(lo, hi, otherLo, otherHi, m[0], m[1]);
         ++n;
     }
 }

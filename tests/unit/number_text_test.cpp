@@ -1,8 +1,8 @@
 #include "engine/number_text.h"
-
-#include <gtest/gtest.h>
 #include "res/resource.h"
 #include "res/resource_tables.h"
+
+#include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
@@ -77,14 +77,17 @@ const ReadCase kReadCases[] = {
     {"1e", false, 0},
     {"1e+", false, 0},
     {"1.2.3", false, 0},
-    {"\xE3\x80\x80" "1", false, 0},  // ideographic space is not a blank
+    {"\xE3\x80\x80"
+     "1",
+     false, 0},  // ideographic space is not a blank
 };
 
-TEST(ParseDialogNumber, ReadsTextsByTheDialogRule) {
+TEST(ParseDialogNumber, ReadsTextsByTheDialogRule)
+{
     for (const ReadCase& c : kReadCases) {
         SCOPED_TRACE(std::string("text \"") + c.text + "\"");
         double value = kUntouched;
-        const bool isNumber = ParseDialogNumber(c.text, &value);
+        const bool isNumber = parseDialogNumber(c.text, &value);
         EXPECT_EQ(isNumber, c.isNumber);
         if (c.isNumber) {
             EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value));
@@ -94,11 +97,12 @@ TEST(ParseDialogNumber, ReadsTextsByTheDialogRule) {
     }
 }
 
-TEST(ParseDialogNumber, StopsAtTheGivenLength) {
+TEST(ParseDialogNumber, StopsAtTheGivenLength)
+{
     // The field's text is the view, not the characters behind it.
     const char buffer[] = "12345";
     double value = kUntouched;
-    ASSERT_TRUE(ParseDialogNumber(std::string_view(buffer, 2), &value));
+    ASSERT_TRUE(parseDialogNumber(std::string_view(buffer, 2), &value));
     EXPECT_EQ(value, 12.0);
 }
 
@@ -107,7 +111,8 @@ struct ShowCase {
     const char* text;
 };
 
-TEST(ShowDialogNumber, WritesShortestOfFifteenToSeventeenDigitsThatReadsBack) {
+TEST(ShowDialogNumber, WritesShortestOfFifteenToSeventeenDigitsThatReadsBack)
+{
     const ShowCase cases[] = {
         // the defaults, as the dialog has always shown them
         {3.9, "3.9"},
@@ -135,16 +140,17 @@ TEST(ShowDialogNumber, WritesShortestOfFifteenToSeventeenDigitsThatReadsBack) {
     };
     for (const ShowCase& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::string shown = ShowDialogNumber(c.value);
+        const std::string shown = showDialogNumber(c.value);
         EXPECT_EQ(shown, c.text);
 
         double readBack = kUntouched;
-        ASSERT_TRUE(ParseDialogNumber(shown, &readBack)) << "the dialog must accept its own text";
+        ASSERT_TRUE(parseDialogNumber(shown, &readBack)) << "the dialog must accept its own text";
         EXPECT_EQ(readBack, c.value) << "OK on an untouched field must keep the value";
     }
 }
 
-TEST(FormatRangeMessage, FillsBothBoundsWithFifteenDigits) {
+TEST(FormatRangeMessage, FillsBothBoundsWithFifteenDigits)
+{
     const struct {
         double lo, hi;
         const char* message;
@@ -158,7 +164,7 @@ TEST(FormatRangeMessage, FillsBothBoundsWithFifteenDigits) {
         {1e-7, 1e20, "1e-07 から 1e+20 までの数値を入力してください。"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatRangeMessage(LoadResString(IDS_PARSE_REAL_RANGE), c.lo, c.hi), c.message);
+        EXPECT_EQ(formatRangeMessage(loadResString(IDS_PARSE_REAL_RANGE), c.lo, c.hi), c.message);
     }
 }
 

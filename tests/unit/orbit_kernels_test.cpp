@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <sys/mman.h>
 #include <vector>
 
 // Every instruction-set path must draw exactly the pixels of the
@@ -43,37 +42,37 @@ public:
         m_pixels.assign(static_cast<std::size_t>(m_stride) * (size.h + 1), kGuard);
         for (int row = 0; row < size.h; ++row)
             for (int col = 0; col < size.w; ++col)
-                At(col, row) = kWhite;
+                at(col, row) = kWhite;
     }
 
-    PlotSurface Surface() { return {m_pixels.data(), m_stride, m_size.w, m_size.h}; }
-    PlotSurfaces Surfaces() { return {Surface()}; }
-    Size PictureSize() const { return m_size; }
-    std::uint32_t& At(int col, int row) { return m_pixels[static_cast<std::size_t>(row) * m_stride + col]; }
-    std::uint32_t At(int col, int row) const { return m_pixels[static_cast<std::size_t>(row) * m_stride + col]; }
+    PlotSurface surface() { return {m_pixels.data(), m_stride, m_size.w, m_size.h}; }
+    PlotSurfaces surfaces() { return {surface()}; }
+    Size pictureSize() const { return m_size; }
+    std::uint32_t& at(int col, int row) { return m_pixels[static_cast<std::size_t>(row) * m_stride + col]; }
+    std::uint32_t at(int col, int row) const { return m_pixels[static_cast<std::size_t>(row) * m_stride + col]; }
 
-    void Plot(std::int64_t col, std::int64_t row)
+    void plot(std::int64_t col, std::int64_t row)
     {
         if (0 <= col && col < m_size.w && 0 <= row && row < m_size.h)
-            At(static_cast<int>(col), static_cast<int>(row)) = kInk;
+            at(static_cast<int>(col), static_cast<int>(row)) = kInk;
     }
 
-    int Drawn() const
+    int drawn() const
     {
         int count = 0;
         for (std::uint32_t p : m_pixels)
             count += p == kInk ? 1 : 0;
         return count;
     }
-    bool DrawnInRow(int row) const
+    bool drawnInRow(int row) const
     {
         for (int col = 0; col < m_size.w; ++col)
-            if (At(col, row) == kInk)
+            if (at(col, row) == kInk)
                 return true;
         return false;
     }
     // Every pixel drawn here is drawn in full, and nothing else differs.
-    bool IsPartOf(const Picture& full) const
+    bool isPartOf(const Picture& full) const
     {
         for (std::size_t i = 0; i < m_pixels.size(); ++i)
             if (m_pixels[i] != full.m_pixels[i] && !(m_pixels[i] == kWhite && full.m_pixels[i] == kInk))
@@ -99,15 +98,15 @@ public:
     explicit FarApartRows(Size size)
         : m_size(size), m_bytes(static_cast<std::size_t>(kStride) * (size.h + 1) * sizeof(std::uint32_t))
     {
-        void* memory = mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                            -1, 0);
+        void* memory =
+            mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (memory == MAP_FAILED)
             return;
         m_bits = static_cast<std::uint32_t*>(memory);
         // The same pixels and guard pixels as a Picture of this size.
         for (int row = 0; row <= size.h; ++row)
             for (int col = 0; col < size.w + 3; ++col)
-                At(col, row) = row < size.h && col < size.w ? kWhite : kGuard;
+                at(col, row) = row < size.h && col < size.w ? kWhite : kGuard;
     }
     ~FarApartRows()
     {
@@ -117,21 +116,21 @@ public:
     FarApartRows(const FarApartRows&) = delete;
     FarApartRows& operator=(const FarApartRows&) = delete;
 
-    bool Reserved() const { return m_bits != nullptr; }
-    PlotSurfaces Surfaces() { return {PlotSurface{m_bits, kStride, m_size.w, m_size.h}}; }
+    bool reserved() const { return m_bits != nullptr; }
+    PlotSurfaces surfaces() { return {PlotSurface{m_bits, kStride, m_size.w, m_size.h}}; }
 
     // Pixel for pixel (guard pixels included) the picture.
     bool operator==(const Picture& picture) const
     {
         for (int row = 0; row <= m_size.h; ++row)
             for (int col = 0; col < m_size.w + 3; ++col)
-                if (At(col, row) != picture.At(col, row))
+                if (at(col, row) != picture.at(col, row))
                     return false;
         return true;
     }
 
 private:
-    std::uint32_t& At(int col, int row) const { return m_bits[row * kStride + col]; }
+    std::uint32_t& at(int col, int row) const { return m_bits[row * kStride + col]; }
 
     Size m_size;
     std::size_t m_bytes;
@@ -145,58 +144,58 @@ struct Layout {
     Size canvas{301, 203};
 };
 
-OrbitMapping MappingFor(const Layout& l, double hMax, double hMin, double yMax, double yMin)
+OrbitMapping mappingFor(const Layout& l, double hMax, double hMin, double yMax, double yMin)
 {
     OrbitMapping m;
     m.geom.marginX = l.marginX;
     m.geom.marginY = l.marginY;
-    SetScales(m.geom, l.client.w, l.client.h, hMax, hMin, yMax, yMin);
+    setScales(m.geom, l.client.w, l.client.h, hMax, hMin, yMax, yMin);
     m.clientH = l.client.h;
     return m;
 }
 
 // T of a product, or nothing for NaN and products far outside the canvas.
-std::optional<std::int64_t> Truncated(double product)
+std::optional<std::int64_t> truncated(double product)
 {
     if (!(std::fabs(product) < 1e9))
         return std::nullopt;
     return static_cast<std::int64_t>(product);
 }
 
-void ReferencePoint(const OrbitMapping& m, Picture& p, double h, double x)
+void referencePoint(const OrbitMapping& m, Picture& p, double h, double x)
 {
-    const std::optional<std::int64_t> across = Truncated((h - m.geom.originX) * m.geom.scaleX);
-    const std::optional<std::int64_t> up = Truncated((x - m.geom.originY) * m.geom.scaleY);
+    const std::optional<std::int64_t> across = truncated((h - m.geom.originX) * m.geom.scaleX);
+    const std::optional<std::int64_t> up = truncated((x - m.geom.originY) * m.geom.scaleY);
     if (!across || !up)
         return;
     const std::int64_t col = *across + m.geom.marginX;
     const std::int64_t row = m.clientH - *up - m.geom.marginY;
     if (row < 0 || row > m.clientH)
         return;
-    p.Plot(col, row);
+    p.plot(col, row);
 }
 
-void ReferenceAx(const std::vector<double>& as, double x0, double nMax, const OrbitMapping& m, Picture& p)
+void referenceAx(const std::vector<double>& as, double x0, double nMax, const OrbitMapping& m, Picture& p)
 {
     for (double a : as) {
         double x = x0;
         for (double n = 0.0; n < nMax; n = n + 1.0) {
-            ReferencePoint(m, p, a, x);
+            referencePoint(m, p, a, x);
             x = ((1.0 - x) * x) * a;
         }
     }
 }
 
-void ReferenceNx(double a, double x0, double nMax, const OrbitMapping& m, Picture& p)
+void referenceNx(double a, double x0, double nMax, const OrbitMapping& m, Picture& p)
 {
     double x = x0;
     for (double n = 0.0; n < nMax; n = n + 1.0) {
-        ReferencePoint(m, p, n, x);
+        referencePoint(m, p, n, x);
         x = ((1.0 - x) * a) * x;
     }
 }
 
-std::vector<double> AValues(double aMin, double aMax, double aStep)
+std::vector<double> aValues(double aMin, double aMax, double aStep)
 {
     std::vector<double> as;
     for (double a = aMin; a < aMax; a = a + aStep)
@@ -204,7 +203,7 @@ std::vector<double> AValues(double aMin, double aMax, double aStep)
     return as;
 }
 
-const char* PathName(OrbitKernelPath path)
+const char* pathName(OrbitKernelPath path)
 {
     switch (path) {
     case OrbitKernelPath::Avx512:
@@ -230,17 +229,17 @@ public:
         : m_picture(picture), m_stop(stop), m_stopAt(stopAt), m_snapshot(snapshot)
     {
     }
-    PlotSurfaces Open() override
+    PlotSurfaces open() override
     {
         if (++m_opens == m_stopAt) {
             if (m_snapshot)
                 m_atStop.emplace(m_picture);
             m_stop.request_stop();
         }
-        return m_picture.Surfaces();
+        return m_picture.surfaces();
     }
-    void Close() override {}
-    const std::optional<Picture>& AtStop() const { return m_atStop; }
+    void close() override {}
+    const std::optional<Picture>& atStop() const { return m_atStop; }
 
 private:
     Picture& m_picture;
@@ -255,11 +254,10 @@ class OrbitKernels : public ::testing::TestWithParam<OrbitKernelPath> {
 protected:
     void SetUp() override
     {
-        if (!OrbitKernelAvailable(GetParam()))
-            GTEST_SKIP() << "this processor cannot run the " << PathName(GetParam()) << " path";
+        if (!orbitKernelAvailable(GetParam()))
+            GTEST_SKIP() << "this processor cannot run the " << pathName(GetParam()) << " path";
     }
-    OrbitRunControl Control(std::stop_token stop = {},
-                            std::atomic<std::uint64_t>* progress = nullptr) const
+    OrbitRunControl control(std::stop_token stop = {}, std::atomic<std::uint64_t>* progress = nullptr) const
     {
         return {stop, progress, GetParam()};
     }
@@ -269,17 +267,17 @@ protected:
 // each case does exercise what its name says.
 enum class Shows { Points, Nothing, RowClientH };
 
-void CheckFixture(Shows shows, const Picture& reference, int clientH)
+void checkFixture(Shows shows, const Picture& reference, int clientH)
 {
     switch (shows) {
     case Shows::Points:
-        EXPECT_GT(reference.Drawn(), 0) << "fixture";
+        EXPECT_GT(reference.drawn(), 0) << "fixture";
         break;
     case Shows::Nothing:
-        EXPECT_EQ(reference.Drawn(), 0) << "fixture";
+        EXPECT_EQ(reference.drawn(), 0) << "fixture";
         break;
     case Shows::RowClientH:
-        EXPECT_TRUE(reference.DrawnInRow(clientH)) << "fixture";
+        EXPECT_TRUE(reference.drawnInRow(clientH)) << "fixture";
         break;
     }
 }
@@ -296,56 +294,88 @@ struct AxCase {
 const AxCase kAxCases[] = {
     {"441 orbits, the last block padded", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5},
     {"a steps finer than a pixel share columns", Shows::Points, 3.6, 3.62, 1e-5, 50, 0.5},
-    {"display narrower than the data: margins and rows off the canvas", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5,
-     0.45, 0.55},
-    {"rows down to clientH in a canvas one row taller", Shows::RowClientH, 3.4, 3.94, 0.002, 300, 0.5, 0.3, 1.0,
+    {"display narrower than the data: margins and rows off the canvas", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5, 0.45,
+     0.55},
+    {"rows down to clientH in a canvas one row taller",
+     Shows::RowClientH,
+     3.4,
+     3.94,
+     0.002,
+     300,
+     0.5,
+     0.3,
+     1.0,
      {.canvas = {301, 204}}},
     {"reversed display range mirrors the picture", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5, 1.0, 0.0},
-    {"canvas narrower and lower than the client cuts columns and rows off", Shows::Points, 3.5, 3.94, 0.001, 300,
-     0.5, 0.0, 1.0, {.canvas = {250, 150}}},
-    {"canvas wider and taller than the client: no row below clientH", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5,
-     0.2, 0.9, {.canvas = {320, 230}}},
-    {"canvas of no width takes nothing", Shows::Nothing, 3.5, 3.94, 0.001, 300, 0.5, 0.0, 1.0,
-     {.canvas = {0, 203}}},
+    {"canvas narrower and lower than the client cuts columns and rows off",
+     Shows::Points,
+     3.5,
+     3.94,
+     0.001,
+     300,
+     0.5,
+     0.0,
+     1.0,
+     {.canvas = {250, 150}}},
+    {"canvas wider and taller than the client: no row below clientH",
+     Shows::Points,
+     3.5,
+     3.94,
+     0.001,
+     300,
+     0.5,
+     0.2,
+     0.9,
+     {.canvas = {320, 230}}},
+    {"canvas of no width takes nothing", Shows::Nothing, 3.5, 3.94, 0.001, 300, 0.5, 0.0, 1.0, {.canvas = {0, 203}}},
     {"n max with a fraction plots ceil(n max) points", Shows::Points, 3.5, 3.94, 0.001, 2.5, 0.5},
     {"n max zero plots nothing", Shows::Nothing, 3.5, 3.94, 0.001, 0.0, 0.5},
     {"n max negative plots nothing", Shows::Nothing, 3.5, 3.94, 0.001, -3.0, 0.5},
     {"n max NaN plots nothing", Shows::Nothing, 3.5, 3.94, 0.001, kNaN, 0.5},
     {"equal display ends: infinite vertical scale", Shows::Nothing, 3.5, 3.94, 0.001, 300, 0.5, 0.5, 0.5},
-    {"equal a ends on the axis: infinite horizontal scale", Shows::Nothing, 3.5, 3.94, 0.001, 300, 0.5, 0.0, 1.0,
-     {}, 3.7, 3.7},
+    {"equal a ends on the axis: infinite horizontal scale",
+     Shows::Nothing,
+     3.5,
+     3.94,
+     0.001,
+     300,
+     0.5,
+     0.0,
+     1.0,
+     {},
+     3.7,
+     3.7},
     {"products far beyond the int range: only x near 0.5 lands", Shows::Points, 3.5, 3.94, 0.001, 300, 0.5, 0.5,
      0.5 + 1e-10},
     {"NaN start value", Shows::Nothing, 3.5, 3.94, 0.001, 300, kNaN},
     {"huge start value runs off to infinity", Shows::Nothing, 3.5, 3.94, 0.001, 300, 1e300},
-    {"enough points for a helper: bands of blocks, then the tail from both ends", Shows::Points, 2.8, 4.0,
-     1.2 / 1000, 1100, 0.5},
+    {"enough points for a helper: bands of blocks, then the tail from both ends", Shows::Points, 2.8, 4.0, 1.2 / 1000,
+     1100, 0.5},
 };
 
 TEST_P(OrbitKernels, AxPicturesMatchThePointByPointLoop)
 {
     for (const AxCase& c : kAxCases) {
         SCOPED_TRACE(c.what);
-        const OrbitMapping m = MappingFor(c.layout, c.mappedAMax.value_or(c.aMax), c.mappedAMin.value_or(c.aMin),
-                                          c.yMax, c.yMin);
-        const std::vector<double> as = AValues(c.aMin, c.aMax, c.aStep);
+        const OrbitMapping m =
+            mappingFor(c.layout, c.mappedAMax.value_or(c.aMax), c.mappedAMin.value_or(c.aMin), c.yMax, c.yMin);
+        const std::vector<double> as = aValues(c.aMin, c.aMax, c.aStep);
         Picture expected(c.layout.canvas);
-        ReferenceAx(as, c.x0, c.nMax, m, expected);
-        CheckFixture(c.shows, expected, c.layout.client.h);
+        referenceAx(as, c.x0, c.nMax, m, expected);
+        checkFixture(c.shows, expected, c.layout.client.h);
 
         for (int helpers : {0, 1}) {
             SCOPED_TRACE(helpers == 0 ? "one thread" : "with a helper thread");
             Picture actual(c.layout.canvas);
-            FixedPlotSurfaces surfaces(actual.Surfaces());
+            FixedPlotSurfaces surfaces(actual.surfaces());
             std::atomic<std::uint64_t> progress{0};
-            const bool ended = helpers == 0
-                                   ? PlotAxOrbits(as.data(), as.size(), c.x0, c.nMax, m, surfaces, kInk,
-                                                  Control({}, &progress))
-                                   : PlotAxOrbitsParallel(as.data(), as.size(), c.x0, c.nMax, m, surfaces, kInk,
-                                                          Control({}, &progress), helpers);
+            const bool ended = helpers == 0 ? plotAxOrbits(as.data(), as.size(), c.x0, c.nMax, m, surfaces, kInk,
+                                                           control({}, &progress))
+                                            : plotAxOrbitsParallel(as.data(), as.size(), c.x0, c.nMax, m, surfaces,
+                                                                   kInk, control({}, &progress), helpers);
             EXPECT_TRUE(ended);
-            EXPECT_TRUE(actual == expected) << "drawn " << actual.Drawn() << ", expected " << expected.Drawn();
-            if (OrbitPointCount(c.nMax) > 0) {
+            EXPECT_TRUE(actual == expected) << "drawn " << actual.drawn() << ", expected " << expected.drawn();
+            if (orbitPointCount(c.nMax) > 0) {
                 EXPECT_EQ(progress.load(), as.size());
             }
         }
@@ -355,15 +385,15 @@ TEST_P(OrbitKernels, AxPicturesMatchThePointByPointLoop)
 TEST_P(OrbitKernels, AxValuesThatAreNaNOrHugeAreNeverDrawnTheOthersAre)
 {
     const Layout layout;
-    const OrbitMapping m = MappingFor(layout, 3.94, 3.5, 1.0, 0.0);
+    const OrbitMapping m = mappingFor(layout, 3.94, 3.5, 1.0, 0.0);
     const std::vector<double> as = {3.6, kNaN, 1e308, -1e308, kInf, -kInf, 3.93, 3.5};
     Picture expected(layout.canvas);
-    ReferenceAx(as, 0.5, 500, m, expected);
+    referenceAx(as, 0.5, 500, m, expected);
     Picture actual(layout.canvas);
-    FixedPlotSurfaces surfaces(actual.Surfaces());
-    EXPECT_TRUE(PlotAxOrbits(as.data(), as.size(), 0.5, 500, m, surfaces, kInk, Control()));
+    FixedPlotSurfaces surfaces(actual.surfaces());
+    EXPECT_TRUE(plotAxOrbits(as.data(), as.size(), 0.5, 500, m, surfaces, kInk, control()));
     EXPECT_TRUE(actual == expected);
-    EXPECT_GT(actual.Drawn(), 0);
+    EXPECT_GT(actual.drawn(), 0);
 }
 
 struct NxCase {
@@ -379,11 +409,29 @@ const NxCase kNxCases[] = {
     {"many points per column", Shows::Points, 3.9, 300000, 0.5},
     {"fewer points than columns", Shows::Points, 3.9, 150, 0.3},
     {"display narrower than the data", Shows::Points, 3.9, 5000, 0.5, 0.45, 0.55},
-    {"rows down to clientH in a canvas one row taller", Shows::RowClientH, 3.9, 5000, 0.5, 0.3, 1.0,
+    {"rows down to clientH in a canvas one row taller",
+     Shows::RowClientH,
+     3.9,
+     5000,
+     0.5,
+     0.3,
+     1.0,
      {.canvas = {301, 204}}},
-    {"canvas narrower and lower than the client cuts columns and rows off", Shows::Points, 3.9, 5000, 0.5, 0.0, 1.0,
+    {"canvas narrower and lower than the client cuts columns and rows off",
+     Shows::Points,
+     3.9,
+     5000,
+     0.5,
+     0.0,
+     1.0,
      {.canvas = {250, 150}}},
-    {"canvas wider and taller than the client: no row below clientH", Shows::Points, 3.9, 5000, 0.5, 0.2, 0.9,
+    {"canvas wider and taller than the client: no row below clientH",
+     Shows::Points,
+     3.9,
+     5000,
+     0.5,
+     0.2,
+     0.9,
      {.canvas = {320, 230}}},
     {"canvas of no width takes nothing", Shows::Nothing, 3.9, 5000, 0.5, 0.0, 1.0, {.canvas = {0, 203}}},
     {"reversed display range", Shows::Points, 3.9, 5000, 0.5, 1.0, 0.0},
@@ -399,16 +447,16 @@ TEST_P(OrbitKernels, NxPicturesMatchThePointByPointLoop)
 {
     for (const NxCase& c : kNxCases) {
         SCOPED_TRACE(c.what);
-        const OrbitMapping m = MappingFor(c.layout, c.nMax, 0.0, c.yMax, c.yMin);
+        const OrbitMapping m = mappingFor(c.layout, c.nMax, 0.0, c.yMax, c.yMin);
         Picture expected(c.layout.canvas);
-        ReferenceNx(c.a, c.x0, c.nMax, m, expected);
-        CheckFixture(c.shows, expected, c.layout.client.h);
+        referenceNx(c.a, c.x0, c.nMax, m, expected);
+        checkFixture(c.shows, expected, c.layout.client.h);
         Picture actual(c.layout.canvas);
-        FixedPlotSurfaces surfaces(actual.Surfaces());
+        FixedPlotSurfaces surfaces(actual.surfaces());
         std::atomic<std::uint64_t> progress{0};
-        EXPECT_TRUE(PlotNxOrbit(c.a, c.x0, c.nMax, m, surfaces, kInk, Control({}, &progress)));
-        EXPECT_TRUE(actual == expected) << "drawn " << actual.Drawn() << ", expected " << expected.Drawn();
-        EXPECT_EQ(progress.load(), OrbitPointCount(c.nMax));
+        EXPECT_TRUE(plotNxOrbit(c.a, c.x0, c.nMax, m, surfaces, kInk, control({}, &progress)));
+        EXPECT_TRUE(actual == expected) << "drawn " << actual.drawn() << ", expected " << expected.drawn();
+        EXPECT_EQ(progress.load(), orbitPointCount(c.nMax));
     }
 }
 
@@ -417,11 +465,11 @@ TEST_P(OrbitKernels, NxPlotsThreePointsForNMax2Point5)
     // A display so fine that each of x0 = 0.5, x1 = 0.975, x2 = 0.0950625
     // gets a row of its own, and n 0, 1, 2 a column each.
     const Layout layout;
-    const OrbitMapping m = MappingFor(layout, 2.5, 0.0, 1.0, 0.0);
+    const OrbitMapping m = mappingFor(layout, 2.5, 0.0, 1.0, 0.0);
     Picture actual(layout.canvas);
-    FixedPlotSurfaces surfaces(actual.Surfaces());
-    EXPECT_TRUE(PlotNxOrbit(3.9, 0.5, 2.5, m, surfaces, kInk, Control()));
-    EXPECT_EQ(actual.Drawn(), 3);
+    FixedPlotSurfaces surfaces(actual.surfaces());
+    EXPECT_TRUE(plotNxOrbit(3.9, 0.5, 2.5, m, surfaces, kInk, control()));
+    EXPECT_EQ(actual.drawn(), 3);
 }
 
 // Runs whose canvas spans more pixels than 32-bit offsets reach: the vector
@@ -429,9 +477,9 @@ TEST_P(OrbitKernels, NxPlotsThreePointsForNMax2Point5)
 TEST_P(OrbitKernels, RowsBeyond32BitOffsetsGetTheSamePixels)
 {
     const Layout layout;
-    const std::vector<double> as = AValues(3.5, 3.94, 0.001);
-    const OrbitMapping ax = MappingFor(layout, 3.94, 3.5, 1.0, 0.0);
-    const OrbitMapping nx = MappingFor(layout, 5000, 0.0, 1.0, 0.0);
+    const std::vector<double> as = aValues(3.5, 3.94, 0.001);
+    const OrbitMapping ax = mappingFor(layout, 3.94, 3.5, 1.0, 0.0);
+    const OrbitMapping nx = mappingFor(layout, 5000, 0.0, 1.0, 0.0);
     struct Run {
         const char* what;
         std::function<bool(PlotSurfaceAccess&, const OrbitRunControl&)> plot;
@@ -440,14 +488,12 @@ TEST_P(OrbitKernels, RowsBeyond32BitOffsetsGetTheSamePixels)
     const Run runs[] = {
         {"a-X",
          [&](PlotSurfaceAccess& s, const OrbitRunControl& c) {
-             return PlotAxOrbitsParallel(as.data(), as.size(), 0.5, 3000, ax, s, kInk, c, 1);
+             return plotAxOrbitsParallel(as.data(), as.size(), 0.5, 3000, ax, s, kInk, c, 1);
          },
-         [&](Picture& p) { ReferenceAx(as, 0.5, 3000, ax, p); }},
+         [&](Picture& p) { referenceAx(as, 0.5, 3000, ax, p); }},
         {"N-X",
-         [&](PlotSurfaceAccess& s, const OrbitRunControl& c) {
-             return PlotNxOrbit(3.9, 0.5, 5000, nx, s, kInk, c);
-         },
-         [&](Picture& p) { ReferenceNx(3.9, 0.5, 5000, nx, p); }},
+         [&](PlotSurfaceAccess& s, const OrbitRunControl& c) { return plotNxOrbit(3.9, 0.5, 5000, nx, s, kInk, c); },
+         [&](Picture& p) { referenceNx(3.9, 0.5, 5000, nx, p); }},
     };
     for (const Run& run : runs) {
         SCOPED_TRACE(run.what);
@@ -455,14 +501,14 @@ TEST_P(OrbitKernels, RowsBeyond32BitOffsetsGetTheSamePixels)
         run.reference(expected);
         bool beyond = false;
         for (int row = FarApartRows::kFirstRowBeyond32Bits; row < layout.canvas.h; ++row)
-            beyond = beyond || expected.DrawnInRow(row);
+            beyond = beyond || expected.drawnInRow(row);
         EXPECT_TRUE(beyond) << "fixture";
 
         FarApartRows actual(layout.canvas);
-        if (!actual.Reserved())
+        if (!actual.reserved())
             GTEST_SKIP() << "no address space for a canvas of rows 2^26 pixels apart";
-        FixedPlotSurfaces surfaces(actual.Surfaces());
-        EXPECT_TRUE(run.plot(surfaces, Control()));
+        FixedPlotSurfaces surfaces(actual.surfaces());
+        EXPECT_TRUE(run.plot(surfaces, control()));
         EXPECT_TRUE(actual == expected);
     }
 }
@@ -472,15 +518,15 @@ TEST_P(OrbitKernels, RowsBeyond32BitOffsetsGetTheSamePixels)
 TEST_P(OrbitKernels, WithoutACanvasARunDrawsNothingAndEnds)
 {
     const Layout layout;
-    const std::vector<double> as = AValues(2.8, 4.0, 0.01);
-    const OrbitMapping ax = MappingFor(layout, 4.0, 2.8, 1.0, 0.0);
-    const OrbitMapping nx = MappingFor(layout, 5000, 0.0, 1.0, 0.0);
+    const std::vector<double> as = aValues(2.8, 4.0, 0.01);
+    const OrbitMapping ax = mappingFor(layout, 4.0, 2.8, 1.0, 0.0);
+    const OrbitMapping nx = mappingFor(layout, 5000, 0.0, 1.0, 0.0);
     FixedPlotSurfaces none(PlotSurfaces{});
     std::atomic<std::uint64_t> orbits{0};
-    EXPECT_TRUE(PlotAxOrbitsParallel(as.data(), as.size(), 0.5, 10000, ax, none, kInk, Control({}, &orbits), 1));
+    EXPECT_TRUE(plotAxOrbitsParallel(as.data(), as.size(), 0.5, 10000, ax, none, kInk, control({}, &orbits), 1));
     EXPECT_EQ(orbits.load(), as.size());
     std::atomic<std::uint64_t> points{0};
-    EXPECT_TRUE(PlotNxOrbit(3.9, 0.5, 5000, nx, none, kInk, Control({}, &points)));
+    EXPECT_TRUE(plotNxOrbit(3.9, 0.5, 5000, nx, none, kInk, control({}, &points)));
     EXPECT_EQ(points.load(), 5000u);
 }
 
@@ -489,23 +535,24 @@ TEST_P(OrbitKernels, AStopBeforeTheCallPlotsNothing)
     const Layout layout;
     std::stop_source stop;
     stop.request_stop();
-    const std::vector<double> as = AValues(2.8, 4.0, 0.01);
-    const OrbitMapping ax = MappingFor(layout, 4.0, 2.8, 1.0, 0.0);
-    const OrbitMapping nx = MappingFor(layout, 5000, 0.0, 1.0, 0.0);
+    const std::vector<double> as = aValues(2.8, 4.0, 0.01);
+    const OrbitMapping ax = mappingFor(layout, 4.0, 2.8, 1.0, 0.0);
+    const OrbitMapping nx = mappingFor(layout, 5000, 0.0, 1.0, 0.0);
     Picture picture(layout.canvas);
-    FixedPlotSurfaces surfaces(picture.Surfaces());
-    EXPECT_FALSE(PlotAxOrbits(as.data(), as.size(), 0.5, 1000, ax, surfaces, kInk, Control(stop.get_token())));
-    EXPECT_FALSE(PlotAxOrbitsParallel(as.data(), as.size(), 0.5, 10000, ax, surfaces, kInk, Control(stop.get_token()), 1));
-    EXPECT_FALSE(PlotNxOrbit(3.9, 0.5, 5000, nx, surfaces, kInk, Control(stop.get_token())));
-    EXPECT_EQ(picture.Drawn(), 0);
+    FixedPlotSurfaces surfaces(picture.surfaces());
+    EXPECT_FALSE(plotAxOrbits(as.data(), as.size(), 0.5, 1000, ax, surfaces, kInk, control(stop.get_token())));
+    EXPECT_FALSE(
+        plotAxOrbitsParallel(as.data(), as.size(), 0.5, 10000, ax, surfaces, kInk, control(stop.get_token()), 1));
+    EXPECT_FALSE(plotNxOrbit(3.9, 0.5, 5000, nx, surfaces, kInk, control(stop.get_token())));
+    EXPECT_EQ(picture.drawn(), 0);
 }
 
 TEST_P(OrbitKernels, AStopMidwayLeavesPartOfThePictureAndNothingAfterIt)
 {
     const Layout layout;
-    const std::vector<double> as = AValues(2.8, 4.0, 1.2 / 200);
-    const OrbitMapping ax = MappingFor(layout, 4.0, 2.8, 1.0, 0.0);
-    const OrbitMapping nx = MappingFor(layout, 100000, 0.0, 1.0, 0.0);
+    const std::vector<double> as = aValues(2.8, 4.0, 1.2 / 200);
+    const OrbitMapping ax = mappingFor(layout, 4.0, 2.8, 1.0, 0.0);
+    const OrbitMapping nx = mappingFor(layout, 100000, 0.0, 1.0, 0.0);
 
     struct Run {
         const char* what;
@@ -516,19 +563,17 @@ TEST_P(OrbitKernels, AStopMidwayLeavesPartOfThePictureAndNothingAfterIt)
     const Run runs[] = {
         {"a-X", true,
          [&](PlotSurfaceAccess& s, const OrbitRunControl& c) {
-             return PlotAxOrbits(as.data(), as.size(), 0.5, 5000, ax, s, kInk, c);
+             return plotAxOrbits(as.data(), as.size(), 0.5, 5000, ax, s, kInk, c);
          },
-         [&](Picture& p) { ReferenceAx(as, 0.5, 5000, ax, p); }},
+         [&](Picture& p) { referenceAx(as, 0.5, 5000, ax, p); }},
         {"a-X with a helper", false,
          [&](PlotSurfaceAccess& s, const OrbitRunControl& c) {
-             return PlotAxOrbitsParallel(as.data(), as.size(), 0.5, 6000, ax, s, kInk, c, 1);
+             return plotAxOrbitsParallel(as.data(), as.size(), 0.5, 6000, ax, s, kInk, c, 1);
          },
-         [&](Picture& p) { ReferenceAx(as, 0.5, 6000, ax, p); }},
+         [&](Picture& p) { referenceAx(as, 0.5, 6000, ax, p); }},
         {"N-X", true,
-         [&](PlotSurfaceAccess& s, const OrbitRunControl& c) {
-             return PlotNxOrbit(3.9, 0.5, 100000, nx, s, kInk, c);
-         },
-         [&](Picture& p) { ReferenceNx(3.9, 0.5, 100000, nx, p); }},
+         [&](PlotSurfaceAccess& s, const OrbitRunControl& c) { return plotNxOrbit(3.9, 0.5, 100000, nx, s, kInk, c); },
+         [&](Picture& p) { referenceNx(3.9, 0.5, 100000, nx, p); }},
     };
     for (const Run& run : runs) {
         SCOPED_TRACE(run.what);
@@ -537,13 +582,13 @@ TEST_P(OrbitKernels, AStopMidwayLeavesPartOfThePictureAndNothingAfterIt)
         Picture stopped(layout.canvas);
         std::stop_source stop;
         StopOnOpen surfaces(stopped, stop, 4, run.oneThread);
-        EXPECT_FALSE(run.plot(surfaces, Control(stop.get_token())));
-        EXPECT_GT(stopped.Drawn(), 0);
-        EXPECT_LT(stopped.Drawn(), full.Drawn());
-        EXPECT_TRUE(stopped.IsPartOf(full));
+        EXPECT_FALSE(run.plot(surfaces, control(stop.get_token())));
+        EXPECT_GT(stopped.drawn(), 0);
+        EXPECT_LT(stopped.drawn(), full.drawn());
+        EXPECT_TRUE(stopped.isPartOf(full));
         if (run.oneThread) {
-            ASSERT_TRUE(surfaces.AtStop().has_value());
-            EXPECT_TRUE(stopped == *surfaces.AtStop());
+            ASSERT_TRUE(surfaces.atStop().has_value());
+            EXPECT_TRUE(stopped == *surfaces.atStop());
         }
     }
 }
@@ -552,17 +597,18 @@ TEST_P(OrbitKernels, AnEndlessOrbitStaysInTheFirstColumnUntilStopped)
 {
     // Past 2^53 the counter no longer advances: the loop never leaves a[0].
     const Layout layout;
-    const std::vector<double> as = AValues(3.5, 3.94, 0.001);
-    const OrbitMapping m = MappingFor(layout, 3.94, 3.5, 1.0, 0.0);
+    const std::vector<double> as = aValues(3.5, 3.94, 0.001);
+    const OrbitMapping m = mappingFor(layout, 3.94, 3.5, 1.0, 0.0);
     Picture firstOrbit(layout.canvas);
-    ReferenceAx({as[0]}, 0.5, 100000, m, firstOrbit);
+    referenceAx({as[0]}, 0.5, 100000, m, firstOrbit);
     for (double endless : {kInf, 1e17}) {
         Picture actual(layout.canvas);
         std::stop_source stop;
         StopOnOpen surfaces(actual, stop, 3, false);
-        EXPECT_FALSE(PlotAxOrbitsParallel(as.data(), as.size(), 0.5, endless, m, surfaces, kInk, Control(stop.get_token()), 1));
-        EXPECT_GT(actual.Drawn(), 0);
-        EXPECT_TRUE(actual.IsPartOf(firstOrbit));
+        EXPECT_FALSE(
+            plotAxOrbitsParallel(as.data(), as.size(), 0.5, endless, m, surfaces, kInk, control(stop.get_token()), 1));
+        EXPECT_GT(actual.drawn(), 0);
+        EXPECT_TRUE(actual.isPartOf(firstOrbit));
     }
 }
 
@@ -570,7 +616,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, OrbitKernels,
                          ::testing::Values(OrbitKernelPath::Avx512, OrbitKernelPath::Avx2, OrbitKernelPath::Sse2,
                                            OrbitKernelPath::Plain, OrbitKernelPath::Auto),
                          [](const ::testing::TestParamInfo<OrbitKernelPath>& info) {
-                             return std::string(PathName(info.param));
+                             return std::string(pathName(info.param));
                          });
 
 TEST(OrbitPointCount, CeilOfNMaxNoneForNothingEndlessPast2To53)
@@ -593,13 +639,13 @@ TEST(OrbitPointCount, CeilOfNMaxNoneForNothingEndlessPast2To53)
         {kInf, UINT64_MAX},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OrbitPointCount(c.nMax), c.points) << c.nMax;
+        EXPECT_EQ(orbitPointCount(c.nMax), c.points) << c.nMax;
 }
 
 TEST(AppendAValues, AccumulatesWhileBelowTheEnd)
 {
     std::vector<double> as;
-    const AValuesAppended end = AppendAValues(3.5, 3.94, 0.001, SIZE_MAX, as);
+    const AValuesAppended end = appendAValues(3.5, 3.94, 0.001, SIZE_MAX, as);
     // The default run's 441 columns; the last a is about 3.93999999999995.
     ASSERT_EQ(as.size(), 441u);
     EXPECT_EQ(as.front(), 3.5);
@@ -612,12 +658,12 @@ TEST(AppendAValues, AccumulatesWhileBelowTheEnd)
 TEST(AppendAValues, StopsAtMaxCountAndResumesFromTheReturnedValue)
 {
     std::vector<double> whole;
-    AppendAValues(3.5, 3.94, 0.001, SIZE_MAX, whole);
+    appendAValues(3.5, 3.94, 0.001, SIZE_MAX, whole);
     std::vector<double> pieces;
     double a = 3.5;
     while (a < 3.94) {
         const std::size_t before = pieces.size();
-        a = AppendAValues(a, 3.94, 0.001, 100, pieces).next;
+        a = appendAValues(a, 3.94, 0.001, 100, pieces).next;
         EXPECT_LE(pieces.size() - before, 100u);
     }
     EXPECT_EQ(pieces, whole);
@@ -640,7 +686,7 @@ TEST(AppendAValues, EmptyRangesAndStepsThatDoNotAdvance)
     };
     for (const Case& c : cases) {
         std::vector<double> as;
-        const AValuesAppended end = AppendAValues(c.aMin, c.aMax, c.aStep, SIZE_MAX, as);
+        const AValuesAppended end = appendAValues(c.aMin, c.aMax, c.aStep, SIZE_MAX, as);
         EXPECT_EQ(as, c.values) << c.what;
         EXPECT_EQ(end.endless, c.endless) << c.what;
     }
@@ -648,9 +694,9 @@ TEST(AppendAValues, EmptyRangesAndStepsThatDoNotAdvance)
 
 TEST(OrbitKernelName, PlainAndSse2AreAlwaysThere)
 {
-    EXPECT_STREQ(OrbitKernelName(OrbitKernelPath::Plain), "plain C++");
-    EXPECT_TRUE(OrbitKernelAvailable(OrbitKernelPath::Sse2));  // every x86-64 has it
-    EXPECT_STREQ(OrbitKernelName(OrbitKernelPath::Sse2), "SSE2");
+    EXPECT_STREQ(orbitKernelName(OrbitKernelPath::Plain), "plain C++");
+    EXPECT_TRUE(orbitKernelAvailable(OrbitKernelPath::Sse2));  // every x86-64 has it
+    EXPECT_STREQ(orbitKernelName(OrbitKernelPath::Sse2), "SSE2");
 }
 
 }  // namespace

@@ -21,13 +21,13 @@ constexpr std::uint32_t kInk = 0xFF000000u;
 
 struct Canvas {
     Canvas(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, kWhite) {}
-    PlotSurface Surface() { return {pixels.data(), width, width, height}; }
-    void Plot(std::int64_t col, std::int64_t row)
+    PlotSurface surface() { return {pixels.data(), width, width, height}; }
+    void plot(std::int64_t col, std::int64_t row)
     {
         if (0 <= col && col < width && 0 <= row && row < height)
             pixels[static_cast<std::size_t>(row) * width + static_cast<std::size_t>(col)] = kInk;
     }
-    int Drawn() const
+    int drawn() const
     {
         int count = 0;
         for (std::uint32_t p : pixels)
@@ -35,7 +35,7 @@ struct Canvas {
         return count;
     }
     // Every pixel drawn here is drawn in full.
-    bool IsPartOf(const Canvas& full) const
+    bool isPartOf(const Canvas& full) const
     {
         for (std::size_t i = 0; i < pixels.size(); ++i)
             if (pixels[i] == kInk && full.pixels[i] != kInk)
@@ -47,24 +47,24 @@ struct Canvas {
     std::vector<std::uint32_t> pixels;
 };
 
-PlotGeometry GeometryFor(int w, int h, double hMax, double hMin, double yMax, double yMin)
+PlotGeometry geometryFor(int w, int h, double hMax, double hMin, double yMax, double yMin)
 {
     PlotGeometry g;
     g.marginX = 24;
     g.marginY = 18;
-    SetScales(g, w, h, hMax, hMin, yMax, yMin);
+    setScales(g, w, h, hMax, hMin, yMax, yMin);
     return g;
 }
 
 // The N-X orbit plotted one point at a time, rows counted from clientH.
-void ReferenceNx(const GraphParams& p, const PlotGeometry& g, int clientH, Canvas& canvas)
+void referenceNx(const GraphParams& p, const PlotGeometry& g, int clientH, Canvas& canvas)
 {
     double x = p.nxX0;
     for (double n = 0.0; n < p.nxNMax; n = n + 1.0) {
         const std::int64_t col = static_cast<std::int64_t>((n - g.originX) * g.scaleX) + g.marginX;
         const std::int64_t row = clientH - static_cast<std::int64_t>((x - g.originY) * g.scaleY) - g.marginY;
         if (0 <= row && row <= clientH)
-            canvas.Plot(col, row);
+            canvas.plot(col, row);
         x = ((1.0 - x) * p.nxA) * x;
     }
 }
@@ -77,12 +77,12 @@ public:
         : m_before(before), m_after(after), m_opensBefore(opensBefore)
     {
     }
-    PlotSurfaces Open() override
+    PlotSurfaces open() override
     {
         Canvas& c = ++m_opens <= m_opensBefore ? m_before : m_after;
-        return PlotSurfaces{c.Surface(), c.height};
+        return PlotSurfaces{c.surface(), c.height};
     }
-    void Close() override {}
+    void close() override {}
 
 private:
     Canvas& m_before;
@@ -91,7 +91,7 @@ private:
     std::atomic<int> m_opens{0};
 };
 
-RunRequest NxRequest(const GraphParams& p, const PlotGeometry& g, int clientH)
+RunRequest nxRequest(const GraphParams& p, const PlotGeometry& g, int clientH)
 {
     RunRequest r;
     r.kind = GraphKind::Nx;
@@ -125,7 +125,7 @@ TEST(OrbitRun, ProgressCountsWhatTheRunComputes)
     };
     Canvas canvas(10, 10);
     for (const auto& c : cases) {
-        FixedPlotSurfaces surfaces(PlotSurfaces{canvas.Surface()});
+        FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface()});
         RunRequest request;
         request.kind = c.kind;
         request.params = c.params;
@@ -153,14 +153,15 @@ TEST(OrbitRun, RunsThatNeverEndAreToldApart)
         {"a step negative", GraphKind::Ax, with([](GraphParams& p) { p.axAStep = -0.001; }), false},
         {"a step 1e-300", GraphKind::Ax, with([](GraphParams& p) { p.axAStep = 1e-300; }), false},
         // Half the spacing of the doubles below 4 rounds back to a.
-        {"a step half a spacing near 4", GraphKind::Ax,
-         with([](GraphParams& p) { p.axAStep = std::ldexp(1.0, -52); }), false},
+        {"a step half a spacing near 4", GraphKind::Ax, with([](GraphParams& p) { p.axAStep = std::ldexp(1.0, -52); }),
+         false},
         {"a step just above half a spacing", GraphKind::Ax,
          with([](GraphParams& p) { p.axAStep = std::nextafter(std::ldexp(1.0, -52), 1.0); }), true},
         {"a step 0 on an empty range", GraphKind::Ax, with([](GraphParams& p) {
              p.axAStep = 0.0;
              p.axAMin = p.axAMax;
-         }), true},
+         }),
+         true},
         {"a-X n max 2^53", GraphKind::Ax, with([](GraphParams& p) { p.axNMax = 9007199254740992.0; }), true},
         {"a-X n max above 2^53", GraphKind::Ax, with([](GraphParams& p) { p.axNMax = 1e16; }), false},
         {"N-X n max above 2^53", GraphKind::Nx, with([](GraphParams& p) { p.nxNMax = 1e16; }), false},
@@ -168,7 +169,7 @@ TEST(OrbitRun, RunsThatNeverEndAreToldApart)
     };
     for (const auto& c : cases) {
         std::string why;
-        EXPECT_EQ(RunAlwaysEnds(c.kind, c.params, &why), c.ends) << c.name;
+        EXPECT_EQ(runAlwaysEnds(c.kind, c.params, &why), c.ends) << c.name;
         EXPECT_EQ(why.empty(), c.ends) << c.name << ": " << why;
     }
 }
@@ -176,9 +177,9 @@ TEST(OrbitRun, RunsThatNeverEndAreToldApart)
 TEST(OrbitRun, AStoppedRunPlotsNothingAndSaysSo)
 {
     Canvas canvas(301, 203);
-    FixedPlotSurfaces surfaces(PlotSurfaces{canvas.Surface()});
+    FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface()});
     for (GraphKind kind : {GraphKind::Nx, GraphKind::Ax}) {
-        RunRequest request = NxRequest(kDefaultGraphParams, GeometryFor(301, 203, 3.94, 3.5, 1.0, 0.0), 203);
+        RunRequest request = nxRequest(kDefaultGraphParams, geometryFor(301, 203, 3.94, 3.5, 1.0, 0.0), 203);
         request.kind = kind;
         OrbitRun run(request, surfaces);
         std::stop_source stop;
@@ -187,34 +188,34 @@ TEST(OrbitRun, AStoppedRunPlotsNothingAndSaysSo)
         EXPECT_FALSE(result.finished);
         EXPECT_EQ(result.points, 0);
     }
-    EXPECT_EQ(canvas.Drawn(), 0);
+    EXPECT_EQ(canvas.drawn(), 0);
 }
 
 TEST(OrbitRun, PointsAfterAResizeCountTheirRowsFromTheNewBottomEdge)
 {
     GraphParams p = kDefaultGraphParams;
     p.nxNMax = 60000;  // several chunks
-    const PlotGeometry g = GeometryFor(301, 203, p.nxNMax, 0.0, 1.0, 0.0);
+    const PlotGeometry g = geometryFor(301, 203, p.nxNMax, 0.0, 1.0, 0.0);
     Canvas before(301, 203);
     Canvas after(301, 303);
     ResizedMidway surfaces(before, after, 1);
-    OrbitRun run(NxRequest(p, g, 203), surfaces);
+    OrbitRun run(nxRequest(p, g, 203), surfaces);
     const RunResult result = run.run({});
     EXPECT_TRUE(result.finished);
     EXPECT_EQ(result.points, 60000);
 
     Canvas fullBefore(301, 203);
-    ReferenceNx(p, g, 203, fullBefore);
+    referenceNx(p, g, 203, fullBefore);
     Canvas fullAfter(301, 303);
-    ReferenceNx(p, g, 303, fullAfter);
+    referenceNx(p, g, 303, fullAfter);
     Canvas keptHeight(301, 303);  // rows still counted from the old bottom edge
-    ReferenceNx(p, g, 203, keptHeight);
+    referenceNx(p, g, 203, keptHeight);
 
-    EXPECT_GT(before.Drawn(), 0);
-    EXPECT_TRUE(before.IsPartOf(fullBefore));
-    EXPECT_GT(after.Drawn(), 0);
-    EXPECT_TRUE(after.IsPartOf(fullAfter));
-    EXPECT_FALSE(after.IsPartOf(keptHeight)) << "fixture: the heights must give other rows";
+    EXPECT_GT(before.drawn(), 0);
+    EXPECT_TRUE(before.isPartOf(fullBefore));
+    EXPECT_GT(after.drawn(), 0);
+    EXPECT_TRUE(after.isPartOf(fullAfter));
+    EXPECT_FALSE(after.isPartOf(keptHeight)) << "fixture: the heights must give other rows";
 }
 
 TEST(OrbitRun, ProgressReportsEndWithTheWholeRun)
@@ -225,8 +226,8 @@ TEST(OrbitRun, ProgressReportsEndWithTheWholeRun)
     p.axAStep = 0.0002;
     p.axNMax = 2000;
     Canvas canvas(301, 203);
-    FixedPlotSurfaces surfaces(PlotSurfaces{canvas.Surface()});
-    RunRequest request = NxRequest(p, GeometryFor(301, 203, p.axAMax, p.axAMin, 1.0, 0.0), 203);
+    FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface()});
+    RunRequest request = nxRequest(p, geometryFor(301, 203, p.axAMax, p.axAMin, 1.0, 0.0), 203);
     request.kind = GraphKind::Ax;
     OrbitRun run(request, surfaces);
     std::atomic<int> reports{0};

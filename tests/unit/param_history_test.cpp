@@ -9,7 +9,7 @@
 namespace {
 
 // Five distinguishable parameter sets, named as in the walk-through below.
-GraphParams NamedSet(double marker)
+GraphParams namedSet(double marker)
 {
     GraphParams set = kDefaultGraphParams;
     set.nxA = marker;
@@ -17,27 +17,27 @@ GraphParams NamedSet(double marker)
     return set;
 }
 
-const GraphParams kU = NamedSet(1.0);
-const GraphParams kV = NamedSet(2.0);
-const GraphParams kW = NamedSet(3.0);
-const GraphParams kY = NamedSet(3.25);
-const GraphParams kZ = NamedSet(3.75);
+const GraphParams kU = namedSet(1.0);
+const GraphParams kV = namedSet(2.0);
+const GraphParams kW = namedSet(3.0);
+const GraphParams kY = namedSet(3.25);
+const GraphParams kZ = namedSet(3.75);
 
-bool SameSet(const GraphParams& a, const GraphParams& b)
+bool sameSet(const GraphParams& a, const GraphParams& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-std::string NameOf(const GraphParams& set)
+std::string nameOf(const GraphParams& set)
 {
     const std::pair<const char*, const GraphParams*> known[] = {
         {"U", &kU}, {"V", &kV}, {"W", &kW}, {"Y", &kY}, {"Z", &kZ}};
     for (const auto& [name, candidate] : known) {
-        if (SameSet(set, *candidate)) {
+        if (sameSet(set, *candidate)) {
             return name;
         }
     }
-    if (SameSet(set, kDefaultGraphParams)) {
+    if (sameSet(set, kDefaultGraphParams)) {
         return "defaults";
     }
     return "?";
@@ -53,21 +53,21 @@ protected:
         QObject::connect(&state, &ExplorerState::paramsChanged, [this] { ++paramsChanges; });
     }
 
-    std::string SnapshotNames() const
+    std::string snapshotNames() const
     {
         std::string names;
         for (int i = 0; i < state.history().size(); ++i)
-            names += NameOf(state.history().snapshot(i));
+            names += nameOf(state.history().snapshot(i));
         return names;
     }
     // A run records the set it starts with, which is the current set.
-    void RunWith(const GraphParams& set)
+    void runWith(const GraphParams& set)
     {
         state.setParams(set);
         state.recordRun(GraphKind::Ax);
     }
-    std::string Current() const { return NameOf(state.params()); }
-    int Position() const { return state.history().position(); }
+    std::string current() const { return nameOf(state.params()); }
+    int position() const { return state.history().position(); }
 
     ExplorerState state;
     int historyChanges = 0;
@@ -109,7 +109,7 @@ TEST_F(ParamHistoryTest, WalkThroughOfRunsBacksAndForwards)
         ++number;
         switch (step.action) {
         case Action::Run:
-            RunWith(*step.runSet);
+            runWith(*step.runSet);
             break;
         case Action::Back:
             EXPECT_TRUE(state.back()) << "step " << number;
@@ -118,9 +118,9 @@ TEST_F(ParamHistoryTest, WalkThroughOfRunsBacksAndForwards)
             EXPECT_TRUE(state.forward()) << "step " << number;
             break;
         }
-        EXPECT_EQ(SnapshotNames(), step.snapshots) << "step " << number;
-        EXPECT_EQ(Position(), step.pos) << "step " << number;
-        EXPECT_EQ(Current(), step.cur) << "step " << number;
+        EXPECT_EQ(snapshotNames(), step.snapshots) << "step " << number;
+        EXPECT_EQ(position(), step.pos) << "step " << number;
+        EXPECT_EQ(current(), step.cur) << "step " << number;
         EXPECT_EQ(state.canBack(), step.backEnabled) << "step " << number;
         EXPECT_EQ(state.canForward(), step.forwardEnabled) << "step " << number;
     }
@@ -132,43 +132,43 @@ TEST_F(ParamHistoryTest, BeforeAnyRunBothCommandsAreOffAndDoNothing)
     EXPECT_FALSE(state.canForward());
     EXPECT_FALSE(state.back());
     EXPECT_FALSE(state.forward());
-    EXPECT_EQ(Position(), 0);
+    EXPECT_EQ(position(), 0);
     EXPECT_TRUE(state.history().size() == 0);
-    EXPECT_EQ(Current(), "defaults");
+    EXPECT_EQ(current(), "defaults");
 }
 
 TEST_F(ParamHistoryTest, BackAfterOneRunRestoresThatRunsSetOverLaterEdits)
 {
-    RunWith(kU);
+    runWith(kU);
     EXPECT_TRUE(state.canBack());
     EXPECT_FALSE(state.canForward());
 
     state.setParams(kV);  // edited in the dialog after the run
     EXPECT_TRUE(state.back());
-    EXPECT_EQ(Current(), "U");
+    EXPECT_EQ(current(), "U");
     EXPECT_FALSE(state.canBack());
     EXPECT_FALSE(state.canForward());
 
     state.setParams(kW);
     EXPECT_FALSE(state.back());
     EXPECT_FALSE(state.forward());
-    EXPECT_EQ(Current(), "W");
-    EXPECT_EQ(Position(), 0);
+    EXPECT_EQ(current(), "W");
+    EXPECT_EQ(position(), 0);
 }
 
 TEST_F(ParamHistoryTest, EqualSetsAreRecordedAsSeparateSnapshots)
 {
-    RunWith(kU);
-    RunWith(kU);
-    RunWith(kU);
-    EXPECT_EQ(SnapshotNames(), "UUU");
-    EXPECT_EQ(Position(), 3);
+    runWith(kU);
+    runWith(kU);
+    runWith(kU);
+    EXPECT_EQ(snapshotNames(), "UUU");
+    EXPECT_EQ(position(), 3);
 }
 
 TEST_F(ParamHistoryTest, SaysWhenTheHistoryMovesAndTheSetChanges)
 {
-    RunWith(kU);
-    RunWith(kV);
+    runWith(kU);
+    runWith(kV);
     EXPECT_EQ(historyChanges, 2);
     EXPECT_EQ(paramsChanges, 2);
     EXPECT_EQ(state.lastKind(), GraphKind::Ax);
@@ -184,7 +184,7 @@ TEST_F(ParamHistoryTest, SaysWhenTheHistoryMovesAndTheSetChanges)
     EXPECT_EQ(paramsChanges, 4);
 
     const GraphParams run = state.recordRun(GraphKind::Nx);
-    EXPECT_EQ(NameOf(run), "U");
+    EXPECT_EQ(nameOf(run), "U");
     EXPECT_EQ(state.lastKind(), GraphKind::Nx);
     EXPECT_EQ(historyChanges, 5);
 }

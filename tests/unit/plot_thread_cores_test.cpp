@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<int> MyCores()
+std::vector<int> myCores()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -23,32 +23,32 @@ std::vector<int> MyCores()
     return cores;
 }
 
-} // namespace
+}  // namespace
 
 // Two plotting threads go to two different cores, and the thread that ran
 // the run gets back every core it had (it is the plot widget's worker, or a tool's
 // own thread, and must not stay on one core after the run).
 TEST(PlotThreadCores, ThreadsGetCoresOfTheirOwnAndTheCallerGetsItsCoresBack)
 {
-    const std::vector<int> before = MyCores();
+    const std::vector<int> before = myCores();
     {
         const PlotThreadCores cores(2);
-        cores.Enter(0);
+        cores.enter(0);
         std::vector<int> helperCores;
         std::thread helper([&] {
-            cores.Enter(1);
-            helperCores = MyCores();
+            cores.enter(1);
+            helperCores = myCores();
         });
         helper.join();
-        const std::vector<int> mine = MyCores();
+        const std::vector<int> mine = myCores();
         if (before.size() >= 2) {
             ASSERT_EQ(mine.size(), 1u);
             ASSERT_EQ(helperCores.size(), 1u);
             EXPECT_NE(mine[0], helperCores[0]);
         } else {
-            EXPECT_EQ(mine, before); // too few cores: nothing is fixed
+            EXPECT_EQ(mine, before);  // too few cores: nothing is fixed
         }
     }
-    EXPECT_EQ(MyCores(), before);
+    EXPECT_EQ(myCores(), before);
 }
 #endif

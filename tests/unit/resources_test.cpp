@@ -40,19 +40,23 @@ const MenuRow kExpectedMenu[] = {
     {"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝ情報 (&A)...", 57664},
 };
 
-std::string OrSeparator(const char* text) { return text ? text : "<separator>"; }
+std::string orSeparator(const char* text)
+{
+    return text ? text : "<separator>";
+}
 
-TEST(MainMenu, HasEveryMenuAndItemInOrder) {
+TEST(MainMenu, HasEveryMenuAndItemInOrder)
+{
     std::vector<std::string> expected;
     for (const MenuRow& row : kExpectedMenu) {
-        expected.push_back(std::string(row.menu) + " / " + OrSeparator(row.item) + " / " + std::to_string(row.id));
+        expected.push_back(std::string(row.menu) + " / " + orSeparator(row.item) + " / " + std::to_string(row.id));
     }
     std::vector<std::string> actual;
     std::vector<std::string> titles;
-    for (const PopupMenuRes& popup : MainMenuResource()) {
+    for (const PopupMenuRes& popup : mainMenuResource()) {
         titles.push_back(popup.title);
         for (const MenuItemRes& item : popup.items) {
-            actual.push_back(std::string(popup.title) + " / " + OrSeparator(item.text) + " / " +
+            actual.push_back(std::string(popup.title) + " / " + orSeparator(item.text) + " / " +
                              std::to_string(item.text ? item.id : 0));
         }
     }
@@ -86,42 +90,48 @@ const CommandTextRow kCommandTexts[] = {
     {57664, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示", "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示", ""},
 };
 
-TEST(CommandTexts, PromptAndTooltipOfEveryCommand) {
+TEST(CommandTexts, PromptAndTooltipOfEveryCommand)
+{
     for (const CommandTextRow& row : kCommandTexts) {
         SCOPED_TRACE("command " + std::to_string(row.id));
-        const char* entry = LoadResString(row.id);
+        const char* entry = loadResString(row.id);
         ASSERT_NE(entry, nullptr);
         EXPECT_STREQ(entry, row.entry);
-        EXPECT_EQ(ResPrompt(row.id), row.prompt);
-        EXPECT_EQ(ResTooltip(row.id), row.tooltip);
+        EXPECT_EQ(resPrompt(row.id), row.prompt);
+        EXPECT_EQ(resTooltip(row.id), row.tooltip);
     }
 }
 
-TEST(CommandTexts, EveryMenuItemAndToolbarButtonHasItsEntry) {
-    for (const PopupMenuRes& popup : MainMenuResource()) {
+TEST(CommandTexts, EveryMenuItemAndToolbarButtonHasItsEntry)
+{
+    for (const PopupMenuRes& popup : mainMenuResource()) {
         for (const MenuItemRes& item : popup.items) {
-            if (item.text == nullptr) continue;
-            EXPECT_NE(LoadResString(item.id), nullptr) << item.text;
+            if (item.text == nullptr)
+                continue;
+            EXPECT_NE(loadResString(item.id), nullptr) << item.text;
         }
     }
-    for (unsigned id : MainToolbarResource()) {
-        if (id == 0) continue;
-        EXPECT_FALSE(ResTooltip(id).empty()) << "button " << id;
+    for (unsigned id : mainToolbarResource()) {
+        if (id == 0)
+            continue;
+        EXPECT_FALSE(resTooltip(id).empty()) << "button " << id;
     }
 }
 
-TEST(CommandTexts, KeyOnlyCommandsAndUnknownIdsHaveNone) {
+TEST(CommandTexts, KeyOnlyCommandsAndUnknownIdsHaveNone)
+{
     for (unsigned id : {57600u, 57601u, 57603u, 57607u, 57643u, 57635u, 57634u, 57637u, 57680u, 57681u, 4242u}) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(LoadResString(id), nullptr);
-        EXPECT_EQ(ResPrompt(id), "");
-        EXPECT_EQ(ResTooltip(id), "");
+        EXPECT_EQ(loadResString(id), nullptr);
+        EXPECT_EQ(resPrompt(id), "");
+        EXPECT_EQ(resTooltip(id), "");
     }
 }
 
 // ---- Other strings ---------------------------------------------------------
 
-TEST(StringTable, StandardTextsAndDocumentString) {
+TEST(StringTable, StandardTextsAndDocumentString)
+{
     const struct {
         unsigned id;
         const char* text;
@@ -136,47 +146,40 @@ TEST(StringTable, StandardTextsAndDocumentString) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.id);
-        ASSERT_NE(LoadResString(row.id), nullptr);
-        EXPECT_STREQ(LoadResString(row.id), row.text);
+        ASSERT_NE(loadResString(row.id), nullptr);
+        EXPECT_STREQ(loadResString(row.id), row.text);
     }
 }
 
-TEST(StringTable, FileMessagesAreSingleLinesOfTheirOwn) {
+TEST(StringTable, FileMessagesAreSingleLinesOfTheirOwn)
+{
     const unsigned ids[] = {IDS_FILE_OPEN_FAILED, IDS_FILE_ALREADY_EXISTS, IDS_PICTURE_SAVE_FAILED};
     std::vector<std::string> texts;
     for (unsigned id : ids) {
         SCOPED_TRACE(id);
-        const char* text = LoadResString(id);
+        const char* text = loadResString(id);
         ASSERT_NE(text, nullptr);
         EXPECT_STRNE(text, "");
         EXPECT_EQ(std::string(text).find('\n'), std::string::npos);
-        for (const std::string& other : texts) EXPECT_NE(other, text);
+        for (const std::string& other : texts)
+            EXPECT_NE(other, text);
         texts.push_back(text);
     }
 }
 
 // ---- Accelerators ----------------------------------------------------------
 
-TEST(MainAccelerators, TheOldKeysThenAltLeftAndAltRight) {
+TEST(MainAccelerators, TheOldKeysThenAltLeftAndAltRight)
+{
     const AcceleratorRes expected[] = {
-        {MOD_CONTROL, 'N', 57600},
-        {MOD_CONTROL, 'O', 57601},
-        {MOD_CONTROL, 'S', 57603},
-        {MOD_CONTROL, 'P', 57607},
-        {MOD_CONTROL, 'Z', 57643},
-        {MOD_CONTROL, 'X', 57635},
-        {MOD_CONTROL, 'C', 57634},
-        {MOD_CONTROL, 'V', 57637},
-        {MOD_ALT, VK_BACK, 57643},
-        {MOD_SHIFT, VK_DELETE, 57635},
-        {MOD_CONTROL, VK_INSERT, 57634},
-        {MOD_SHIFT, VK_INSERT, 57637},
-        {MOD_NONE, VK_F6, 57680},
-        {MOD_SHIFT, VK_F6, 57681},
-        {MOD_ALT, VK_LEFT, 32781},
+        {MOD_CONTROL, 'N', 57600},     {MOD_CONTROL, 'O', 57601},       {MOD_CONTROL, 'S', 57603},
+        {MOD_CONTROL, 'P', 57607},     {MOD_CONTROL, 'Z', 57643},       {MOD_CONTROL, 'X', 57635},
+        {MOD_CONTROL, 'C', 57634},     {MOD_CONTROL, 'V', 57637},       {MOD_ALT, VK_BACK, 57643},
+        {MOD_SHIFT, VK_DELETE, 57635}, {MOD_CONTROL, VK_INSERT, 57634}, {MOD_SHIFT, VK_INSERT, 57637},
+        {MOD_NONE, VK_F6, 57680},      {MOD_SHIFT, VK_F6, 57681},       {MOD_ALT, VK_LEFT, 32781},
         {MOD_ALT, VK_RIGHT, 32782},
     };
-    const auto actual = MainAcceleratorResource();
+    const auto actual = mainAcceleratorResource();
     ASSERT_EQ(actual.size(), std::size(expected));
     for (std::size_t i = 0; i < actual.size(); ++i) {
         SCOPED_TRACE("entry " + std::to_string(i + 1));
@@ -186,7 +189,8 @@ TEST(MainAccelerators, TheOldKeysThenAltLeftAndAltRight) {
     }
 }
 
-TEST(MainAccelerators, NamedKeysStayClearOfLetters) {
+TEST(MainAccelerators, NamedKeysStayClearOfLetters)
+{
     for (int key : {VK_BACK, VK_INSERT, VK_DELETE, VK_LEFT, VK_RIGHT, VK_F6}) {
         EXPECT_FALSE(key >= 'A' && key <= 'Z') << key;
     }
@@ -194,8 +198,9 @@ TEST(MainAccelerators, NamedKeysStayClearOfLetters) {
 
 // ---- Toolbar and pictures --------------------------------------------------
 
-TEST(MainToolbar, GraphButtonsThenBackAndForward) {
-    const auto buttons = MainToolbarResource();
+TEST(MainToolbar, GraphButtonsThenBackAndForward)
+{
+    const auto buttons = mainToolbarResource();
     EXPECT_EQ(std::vector<unsigned>(buttons.begin(), buttons.end()),
               (std::vector<unsigned>{32772, 32775, 32774, 32780, 0, 32781, 32782}));
 
@@ -214,14 +219,14 @@ TEST(MainToolbar, GraphButtonsThenBackAndForward) {
     };
     for (const auto& expected : images) {
         SCOPED_TRACE(expected.id);
-        const ToolbarImageRes* image = FindToolbarImage(expected.id);
+        const ToolbarImageRes* image = findToolbarImage(expected.id);
         ASSERT_NE(image, nullptr);
         EXPECT_STREQ(image->strip, expected.strip);
         EXPECT_STREQ(image->strip2x, expected.strip2x);
         EXPECT_EQ(image->index, expected.index);
     }
-    EXPECT_EQ(FindToolbarImage(0), nullptr);
-    EXPECT_EQ(FindToolbarImage(ID_PARAM_SETTINGS), nullptr);
+    EXPECT_EQ(findToolbarImage(0), nullptr);
+    EXPECT_EQ(findToolbarImage(ID_PARAM_SETTINGS), nullptr);
 }
 
 #ifndef ZARN_RES_DIR
@@ -234,12 +239,15 @@ struct PngSize {
 };
 
 // Width and height from a PNG file's header chunk.
-PngSize ReadPngSize(const std::string& path) {
+PngSize readPngSize(const std::string& path)
+{
     std::ifstream file(path, std::ios::binary);
     unsigned char header[24] = {};
-    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return {false, 0, 0};
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header))
+        return {false, 0, 0};
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(std::begin(signature), std::end(signature), header)) return {false, 0, 0};
+    if (!std::equal(std::begin(signature), std::end(signature), header))
+        return {false, 0, 0};
     auto be32 = [&](int at) {
         return std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
                std::uint32_t(header[at + 2]) << 8 | std::uint32_t(header[at + 3]);
@@ -248,33 +256,38 @@ PngSize ReadPngSize(const std::string& path) {
 }
 
 // ":/zarn/images/x.png" -> the file in the source tree.
-std::string SourcePath(const std::string& resourcePath) {
+std::string sourcePath(const std::string& resourcePath)
+{
     return std::string(ZARN_RES_DIR) + "/" + resourcePath.substr(std::string(":/zarn/").size());
 }
 
-void ExpectPicture(const std::string& resourcePath, std::uint32_t minWidth, std::uint32_t height) {
+void expectPicture(const std::string& resourcePath, std::uint32_t minWidth, std::uint32_t height)
+{
     SCOPED_TRACE(resourcePath);
-    const PngSize size = ReadPngSize(SourcePath(resourcePath));
+    const PngSize size = readPngSize(sourcePath(resourcePath));
     ASSERT_TRUE(size.ok) << "missing or not a PNG file";
     EXPECT_GE(size.width, minWidth);
     EXPECT_EQ(size.width % height, 0u) << "a strip holds whole square images";
     EXPECT_EQ(size.height, height);
 }
 
-TEST(MainToolbar, EveryButtonPictureLiesInsideItsStrips) {
-    for (unsigned id : MainToolbarResource()) {
-        if (id == 0) continue;
-        const ToolbarImageRes* image = FindToolbarImage(id);
+TEST(MainToolbar, EveryButtonPictureLiesInsideItsStrips)
+{
+    for (unsigned id : mainToolbarResource()) {
+        if (id == 0)
+            continue;
+        const ToolbarImageRes* image = findToolbarImage(id);
         ASSERT_NE(image, nullptr) << id;
         const std::uint32_t end = std::uint32_t(image->index + 1);
-        ExpectPicture(image->strip, end * ToolbarImageSize, ToolbarImageSize);
-        ExpectPicture(image->strip2x, end * 2 * ToolbarImageSize, 2 * ToolbarImageSize);
+        expectPicture(image->strip, end * ToolbarImageSize, ToolbarImageSize);
+        expectPicture(image->strip2x, end * 2 * ToolbarImageSize, 2 * ToolbarImageSize);
     }
 }
 
-TEST(AppIcon, BothSizesArePresent) {
-    ExpectPicture(AppIcon32Path, 32, 32);
-    ExpectPicture(AppIcon16Path, 16, 16);
+TEST(AppIcon, BothSizesArePresent)
+{
+    expectPicture(AppIcon32Path, 32, 32);
+    expectPicture(AppIcon16Path, 16, 16);
 }
 
 // ---- Dialog templates ------------------------------------------------------
@@ -288,7 +301,8 @@ struct ControlRow {
     int x, y, cx, cy;
 };
 
-void ExpectControls(const DialogTemplateRes& dialog, std::span<const ControlRow> expected) {
+void expectControls(const DialogTemplateRes& dialog, std::span<const ControlRow> expected)
+{
     ASSERT_EQ(dialog.controls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("control " + std::to_string(i + 1));
@@ -309,16 +323,19 @@ void ExpectControls(const DialogTemplateRes& dialog, std::span<const ControlRow>
     }
 }
 
-std::vector<unsigned> TabOrder(const DialogTemplateRes& dialog) {
+std::vector<unsigned> tabOrder(const DialogTemplateRes& dialog)
+{
     std::vector<unsigned> ids;
     for (const DialogControlRes& control : dialog.controls) {
-        if (control.style & DialogControlRes::TabStop) ids.push_back(control.id);
+        if (control.style & DialogControlRes::TabStop)
+            ids.push_back(control.id);
     }
     return ids;
 }
 
-TEST(DialogTemplates, AboutBox) {
-    const DialogTemplateRes* dialog = FindDialogTemplate(100);
+TEST(DialogTemplates, AboutBox)
+{
+    const DialogTemplateRes* dialog = findDialogTemplate(100);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->id, 100u);
     EXPECT_STREQ(dialog->caption, "ﾊﾞｰｼﾞｮﾝ情報(Zarn)");
@@ -334,14 +351,15 @@ TEST(DialogTemplates, AboutBox) {
         {Kind::DefPushButton, 1, "OK", 90, 70, 32, 14},
         {Kind::CenteredStatic, IDC_STATIC, nullptr, 35, 40, 170, 8},
     };
-    ExpectControls(*dialog, expected);
+    expectControls(*dialog, expected);
     EXPECT_TRUE(dialog->controls[1].style & DialogControlRes::NoPrefix);
     EXPECT_STRNE(dialog->controls[2].text, dialog->controls[4].text);
-    EXPECT_EQ(TabOrder(*dialog), std::vector<unsigned>{1});
+    EXPECT_EQ(tabOrder(*dialog), std::vector<unsigned>{1});
 }
 
-TEST(DialogTemplates, RunParameters) {
-    const DialogTemplateRes* dialog = FindDialogTemplate(130);
+TEST(DialogTemplates, RunParameters)
+{
+    const DialogTemplateRes* dialog = findDialogTemplate(130);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->id, 130u);
     EXPECT_STREQ(dialog->caption, "実行パラメータの設定");
@@ -382,9 +400,9 @@ TEST(DialogTemplates, RunParameters) {
         {Kind::Edit, 1010, "", 210, 90, 65, 14},
         {Kind::Edit, 1011, "", 210, 105, 65, 14},
     };
-    ExpectControls(*dialog, expected);
+    expectControls(*dialog, expected);
 
-    EXPECT_EQ(TabOrder(*dialog),
+    EXPECT_EQ(tabOrder(*dialog),
               (std::vector<unsigned>{1, 2, 1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011}));
 
     const unsigned editStyle = DialogControlRes::MultiLine | DialogControlRes::RightAlign |
@@ -399,10 +417,11 @@ TEST(DialogTemplates, RunParameters) {
     }
 }
 
-TEST(DialogTemplates, OnlyTheTwoDialogsExist) {
-    EXPECT_EQ(FindDialogTemplate(128), nullptr);
-    EXPECT_EQ(FindDialogTemplate(131), nullptr);
-    EXPECT_EQ(FindDialogTemplate(0), nullptr);
+TEST(DialogTemplates, OnlyTheTwoDialogsExist)
+{
+    EXPECT_EQ(findDialogTemplate(128), nullptr);
+    EXPECT_EQ(findDialogTemplate(131), nullptr);
+    EXPECT_EQ(findDialogTemplate(0), nullptr);
 }
 
 }  // namespace

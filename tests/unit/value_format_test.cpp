@@ -44,7 +44,7 @@ TEST(CountDigits, CountsIntegerDigitsAndDecimalPlaces)
     for (const DigitCase& c : cases) {
         int intDigits = -99;
         int decimalPlaces = -99;
-        CountDigits(c.value, &intDigits, &decimalPlaces);
+        countDigits(c.value, &intDigits, &decimalPlaces);
         EXPECT_EQ(intDigits, c.intDigits) << c.value;
         EXPECT_EQ(decimalPlaces, c.decimalPlaces) << c.value;
     }
@@ -53,19 +53,19 @@ TEST(CountDigits, CountsIntegerDigitsAndDecimalPlaces)
 TEST(CountDigits, NullPointerSkipsThatCountOnly)
 {
     int intDigits = -99;
-    CountDigits(10000.0, &intDigits, nullptr);
+    countDigits(10000.0, &intDigits, nullptr);
     EXPECT_EQ(intDigits, 5);
 
     int decimalPlaces = -99;
-    CountDigits(0.05, nullptr, &decimalPlaces);
+    countDigits(0.05, nullptr, &decimalPlaces);
     EXPECT_EQ(decimalPlaces, 2);
 
     // Starts from zero rather than adding to what the caller held.
     intDigits = 7;
-    CountDigits(0.5, &intDigits, nullptr);
+    countDigits(0.5, &intDigits, nullptr);
     EXPECT_EQ(intDigits, 0);
 
-    CountDigits(0.05, nullptr, nullptr);  // nothing to write; must not touch memory
+    countDigits(0.05, nullptr, nullptr);  // nothing to write; must not touch memory
 }
 
 struct FormatCase {
@@ -104,7 +104,7 @@ TEST(BuildValueFormat, BuildsWidthAndPrecisionFromTheRange)
     };
     for (const FormatCase& c : cases) {
         std::string format = "previous text that must disappear";
-        const int width = BuildValueFormat(c.hi, c.lo, format, c.extra);
+        const int width = buildValueFormat(c.hi, c.lo, format, c.extra);
         EXPECT_EQ(format, c.format) << c.hi << " " << c.lo << " +" << c.extra;
         EXPECT_EQ(width, c.width) << c.hi << " " << c.lo << " +" << c.extra;
     }
@@ -112,15 +112,15 @@ TEST(BuildValueFormat, BuildsWidthAndPrecisionFromTheRange)
 
 TEST(FormatValue, ReturnsTheWholeTextEvenBeyondTheFieldWidth)
 {
-    EXPECT_EQ(FormatValue("%3.2lf", 0.5), "0.50");
-    EXPECT_EQ(FormatValue("%7.1lf", 0.0), "    0.0");
-    EXPECT_EQ(FormatValue("%7.1lf", 10000.0), "10000.0");
-    EXPECT_EQ(FormatValue("%6.4lf", 3.61234567), "3.6123");
-    EXPECT_EQ(FormatValue("X %5.3lf", -0.25), "X -0.250");
-    EXPECT_EQ(FormatValue("N %0.0lf", 1000.0), "N 1000");
+    EXPECT_EQ(formatValue("%3.2lf", 0.5), "0.50");
+    EXPECT_EQ(formatValue("%7.1lf", 0.0), "    0.0");
+    EXPECT_EQ(formatValue("%7.1lf", 10000.0), "10000.0");
+    EXPECT_EQ(formatValue("%6.4lf", 3.61234567), "3.6123");
+    EXPECT_EQ(formatValue("X %5.3lf", -0.25), "X -0.250");
+    EXPECT_EQ(formatValue("N %0.0lf", 1000.0), "N 1000");
 
     // 2^1023 = 8.98846567431158e307, exactly representable: 308 digits.
-    const std::string huge = FormatValue("%3.1lf", std::ldexp(1.0, 1023));
+    const std::string huge = formatValue("%3.1lf", std::ldexp(1.0, 1023));
     EXPECT_EQ(huge.size(), 310u);  // 308 integer digits, the point, one decimal
     EXPECT_EQ(huge.substr(0, 14), "89884656743115");
     EXPECT_EQ(huge.substr(huge.size() - 2), ".0");
@@ -128,12 +128,12 @@ TEST(FormatValue, ReturnsTheWholeTextEvenBeyondTheFieldWidth)
 
 TEST(FormatValueBounded, CutsTheTextToTheBound)
 {
-    EXPECT_EQ(FormatValueBounded("%9.3lf", 12345.6789, 8), "12345.67");
-    EXPECT_EQ(FormatValueBounded("%9.3lf", 12345.6789, 9), "12345.679");
-    EXPECT_EQ(FormatValueBounded("%9.3lf", 12345.6789, 100), "12345.679");
-    EXPECT_EQ(FormatValueBounded("%5.3lf", 0.5, 0), "");
+    EXPECT_EQ(formatValueBounded("%9.3lf", 12345.6789, 8), "12345.67");
+    EXPECT_EQ(formatValueBounded("%9.3lf", 12345.6789, 9), "12345.679");
+    EXPECT_EQ(formatValueBounded("%9.3lf", 12345.6789, 100), "12345.679");
+    EXPECT_EQ(formatValueBounded("%5.3lf", 0.5, 0), "");
 
-    const std::string readout = FormatValueBounded("N %0.0lf", std::ldexp(1.0, 1023), 32);
+    const std::string readout = formatValueBounded("N %0.0lf", std::ldexp(1.0, 1023), 32);
     EXPECT_EQ(readout.size(), 32u);
     EXPECT_EQ(readout.substr(0, 16), "N 89884656743115");
 }

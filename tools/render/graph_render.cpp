@@ -7,31 +7,30 @@
 
 #include <chrono>
 
-RenderedGraph RenderGraph(GraphKind kind, const GraphParams& params, QSize size, const QFont& font)
+RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size, const QFont& font)
 {
     RenderedGraph out;
     // The canvas exists before the run, as the window's does: its memory is
     // taken and first touched before the clock starts.
-    out.picture = NewCanvasImage(size);
+    out.picture = newCanvasImage(size);
     if (out.picture.isNull())
         return out;  // no memory for a picture of this size
     const auto start = std::chrono::steady_clock::now();
     out.picture.fill(Qt::white);
-    const GraphAxes axes = AxesOf(kind, params);
+    const GraphAxes axes = axesOf(kind, params);
     RunRequest request;
     request.kind = kind;
     request.params = params;
-    request.geometry = LayOutPlot(font, size, axes);
+    request.geometry = layOutPlot(font, size, axes);
     request.clientH = size.height();
     out.geometry = request.geometry;
-    DrawAxes(out.picture, font, request.geometry, axes);
+    drawAxes(out.picture, font, request.geometry, axes);
     PlotSurface canvas{reinterpret_cast<std::uint32_t*>(out.picture.bits()),
                        static_cast<std::ptrdiff_t>(out.picture.bytesPerLine() / sizeof(QRgb)), size.width(),
                        size.height()};
     FixedPlotSurfaces surfaces(PlotSurfaces{canvas});
     OrbitRun run(request, surfaces);
     out.run = run.run(std::stop_token{});
-    out.elapsedMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    out.elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return out;
 }

@@ -22,4 +22,4 @@ struct RenderedGraph {
 };
 
 // kind is Nx or Ax; a run that never ends by itself does not return.
-RenderedGraph RenderGraph(GraphKind kind, const GraphParams& params, QSize size, const QFont& font);
+RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size, const QFont& font);

@@ -5,13 +5,13 @@
 // Exit status: 0 written; 1 the program or the file failed (an existing file
 // without --force, a write error); 2 bad arguments.
 
+#include "engine/exclusive_file.h"
 #include "render/graph_render.h"
 #include "render/render_args.h"
-#include "engine/exclusive_file.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QGuiApplication>
-#include <QBuffer>
 #include <QSaveFile>
 
 #include <clocale>
@@ -23,37 +23,37 @@ namespace {
 constexpr int kExitFailed = 1;
 constexpr int kExitBadArguments = 2;
 
-bool EncodePng(const QImage& picture, QByteArray* bytes)
+bool encodePng(const QImage& picture, QByteArray* bytes)
 {
     QBuffer buffer(bytes);
     return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG");
 }
 
 // Replaces the file as a whole: a reader sees the old file or the new one.
-bool ReplaceFile(const std::string& path, const QByteArray& bytes)
+bool replaceFile(const std::string& path, const QByteArray& bytes)
 {
     QSaveFile file(QString::fromStdString(path));
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-int Fail(const std::string& message, int status)
+int fail(const std::string& message, int status)
 {
     std::fprintf(stderr, "zarn-render: %s\n", message.c_str());
     if (status == kExitBadArguments)
-        std::fputs(RenderUsage().c_str(), stderr);
+        std::fputs(renderUsage().c_str(), stderr);
     return status;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
     RenderArgs args;
-    const std::string problem = ParseRenderArgs(std::vector<std::string>(argv + 1, argv + argc), &args);
+    const std::string problem = parseRenderArgs(std::vector<std::string>(argv + 1, argv + argc), &args);
     if (!problem.empty())
-        return Fail(problem, kExitBadArguments);
+        return fail(problem, kExitBadArguments);
     if (args.help) {
-        std::fputs(RenderUsage().c_str(), stdout);
+        std::fputs(renderUsage().c_str(), stdout);
         return 0;
     }
 
@@ -64,26 +64,26 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");  // as the program: labels with a decimal point
 
     const RenderedGraph graph =
-        RenderGraph(args.kind, args.params, QSize(args.width, args.height), QGuiApplication::font());
+        renderGraph(args.kind, args.params, QSize(args.width, args.height), QGuiApplication::font());
     if (graph.picture.isNull())
-        return Fail("no picture of " + std::to_string(args.width) + "x" + std::to_string(args.height) +
+        return fail("no picture of " + std::to_string(args.width) + "x" + std::to_string(args.height) +
                         " could be made",
                     kExitFailed);
 
     QByteArray png;
-    if (!EncodePng(graph.picture, &png))
-        return Fail("the picture could not be encoded", kExitFailed);
+    if (!encodePng(graph.picture, &png))
+        return fail("the picture could not be encoded", kExitFailed);
     if (args.force) {
-        if (!ReplaceFile(args.out, png))
-            return Fail("could not write " + args.out, kExitFailed);
+        if (!replaceFile(args.out, png))
+            return fail("could not write " + args.out, kExitFailed);
     } else {
-        switch (WriteNewFile(args.out, png)) {
+        switch (writeNewFile(args.out, png)) {
         case NewFileResult::Written:
             break;
         case NewFileResult::AlreadyExists:
-            return Fail(args.out + " exists; --force replaces it", kExitFailed);
+            return fail(args.out + " exists; --force replaces it", kExitFailed);
         case NewFileResult::Failed:
-            return Fail("could not write " + args.out, kExitFailed);
+            return fail("could not write " + args.out, kExitFailed);
         }
     }
     std::printf("points: %lld\nelapsed: %.3f ms\n", graph.run.points, graph.elapsedMs);

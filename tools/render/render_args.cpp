@@ -8,7 +8,7 @@
 
 namespace {
 
-bool ParseSide(const std::string& text, int* side)
+bool parseSide(const std::string& text, int* side)
 {
     if (text.empty() || text.size() > 5)
         return false;
@@ -24,42 +24,41 @@ bool ParseSide(const std::string& text, int* side)
     return true;
 }
 
-bool ParseSize(const std::string& text, int* width, int* height)
+bool parseSize(const std::string& text, int* width, int* height)
 {
     const auto x = text.find('x');
-    return x != std::string::npos && ParseSide(text.substr(0, x), width) &&
-           ParseSide(text.substr(x + 1), height);
+    return x != std::string::npos && parseSide(text.substr(0, x), width) && parseSide(text.substr(x + 1), height);
 }
 
-std::string ApplySet(const std::string& assignment, GraphParams* params)
+std::string applySet(const std::string& assignment, GraphParams* params)
 {
     const auto eq = assignment.find('=');
     if (eq == std::string::npos)
         return "--set needs FIELD=VALUE, got \"" + assignment + "\"";
     const std::string name = assignment.substr(0, eq);
     const std::string text = assignment.substr(eq + 1);
-    const GraphParamField* field = FindGraphParamField(name);
+    const GraphParamField* field = findGraphParamField(name);
     if (!field) {
         std::string known;
-        for (const GraphParamField& f : GraphParamFields())
+        for (const GraphParamField& f : graphParamFields())
             known += std::string(known.empty() ? "" : ", ") + f.name;
         return "unknown field \"" + name + "\" (fields: " + known + ")";
     }
     double value = 0.0;
-    if (!ParseFiniteNumber(text, &value))
+    if (!parseFiniteNumber(text, &value))
         return "the value of " + name + " is not a finite number: \"" + text + "\"";
     params->*(field->member) = value;
     return {};
 }
 
-} // namespace
+}  // namespace
 
-bool ParseFiniteNumber(const std::string& text, double* value)
+bool parseFiniteNumber(const std::string& text, double* value)
 {
     const char* first = text.data();
     const char* last = text.data() + text.size();
     if (first != last && *first == '+') {
-        ++first; // from_chars takes a minus sign only
+        ++first;  // from_chars takes a minus sign only
         if (first != last && *first == '-')
             return false;
     }
@@ -75,13 +74,13 @@ bool ParseFiniteNumber(const std::string& text, double* value)
     return true;
 }
 
-std::string RenderUsage()
+std::string renderUsage()
 {
     return "usage: zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... --out FILE.png [--force]\n"
            "       zarn-render --help\n";
 }
 
-std::string ParseRenderArgs(const std::vector<std::string>& argv, RenderArgs* args)
+std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* args)
 {
     bool haveSize = false;
     for (std::size_t i = 0; i < argv.size(); ++i) {
@@ -100,14 +99,14 @@ std::string ParseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
         } else if (arg == "--size") {
             if (!(problem = value(&text)).empty())
                 return problem;
-            if (!ParseSize(text, &args->width, &args->height))
+            if (!parseSize(text, &args->width, &args->height))
                 return "--size needs WIDTHxHEIGHT with whole numbers from 1 to " + std::to_string(kMaxRenderSide) +
                        ", got \"" + text + "\"";
             haveSize = true;
         } else if (arg == "--set") {
             if (!(problem = value(&text)).empty())
                 return problem;
-            if (!(problem = ApplySet(text, &args->params)).empty())
+            if (!(problem = applySet(text, &args->params)).empty())
                 return problem;
         } else if (arg == "--out") {
             if (!(problem = value(&args->out)).empty())
@@ -133,7 +132,7 @@ std::string ParseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
     if (args->out.empty())
         return "no --out given";
     std::string endless;
-    if (!RunAlwaysEnds(args->kind, args->params, &endless))
+    if (!runAlwaysEnds(args->kind, args->params, &endless))
         return "this run would never end: " + endless;
     return {};
 }

@@ -28,16 +28,16 @@ struct RenderArgs {
     int height = 0;
     GraphParams params = kDefaultGraphParams;
     std::string out;
-    bool force = false; // replace an existing file
+    bool force = false;  // replace an existing file
     bool help = false;
 };
 
 // Fills *args from the arguments after the program name. Returns an empty
 // string when they are complete and valid, else what is wrong with them.
-std::string ParseRenderArgs(const std::vector<std::string>& argv, RenderArgs* args);
+std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* args);
 
 // The usage text, one line per form.
-std::string RenderUsage();
+std::string renderUsage();
 
 // A whole text as a finite double: true and *value set, or false.
-bool ParseFiniteNumber(const std::string& text, double* value);
+bool parseFiniteNumber(const std::string& text, double* value);

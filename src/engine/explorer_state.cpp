@@ -18,16 +18,17 @@ GraphParams ExplorerState::recordRun(GraphKind kind)
 
 bool ExplorerState::back()
 {
-    if (!m_history.back(m_params))
-        return false;
-    emit paramsChanged();
-    emit historyChanged();
-    return true;
+    return moveInHistory(&ParamHistory::back);
 }
 
 bool ExplorerState::forward()
 {
-    if (!m_history.forward(m_params))
+    return moveInHistory(&ParamHistory::forward);
+}
+
+bool ExplorerState::moveInHistory(bool (ParamHistory::*move)(GraphParams&))
+{
+    if (!(m_history.*move)(m_params))
         return false;
     emit paramsChanged();
     emit historyChanged();

@@ -45,6 +45,8 @@ signals:
     void historyChanged();
 
 private:
+    bool moveInHistory(bool (ParamHistory::*move)(GraphParams&));
+
     GraphParams m_params = kDefaultGraphParams;
     ParamHistory m_history;
     GraphKind m_lastKind = GraphKind::None;

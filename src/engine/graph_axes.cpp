@@ -25,17 +25,27 @@ enum class Align { Center, Right };
 
 // Axis and tick lines are only ever horizontal or vertical, from one pixel
 // up to (not including) another; anything off the canvas is cut away first,
-// since an extreme range can put an end millions of pixels away.
+// since an extreme range can put an end millions of pixels away. The pixels
+// of such a line along its axis, within 0 .. size - 1: [first, last].
+struct Span {
+    int first;
+    int last;
+};
+
+Span lineSpan(int from, int to, int size)
+{
+    from = std::clamp(from, -1, size);
+    to = std::clamp(to, -1, size);
+    return {std::max(from < to ? from : to + 1, 0), std::min(from < to ? to - 1 : from, size - 1)};
+}
+
 void horizontalLine(QImage& canvas, int x0, int x1, int row)
 {
     if (row < 0 || row >= canvas.height())
         return;
-    const int from = std::clamp(x0, -1, canvas.width());
-    const int to = std::clamp(x1, -1, canvas.width());
-    const int first = std::max(from < to ? from : to + 1, 0);
-    const int last = std::min(from < to ? to - 1 : from, canvas.width() - 1);
+    const Span span = lineSpan(x0, x1, canvas.width());
     auto* line = reinterpret_cast<QRgb*>(canvas.scanLine(row));
-    for (int x = first; x <= last; ++x)
+    for (int x = span.first; x <= span.last; ++x)
         line[x] = kInk;
 }
 
@@ -43,11 +53,8 @@ void verticalLine(QImage& canvas, int column, int y0, int y1)
 {
     if (column < 0 || column >= canvas.width())
         return;
-    const int from = std::clamp(y0, -1, canvas.height());
-    const int to = std::clamp(y1, -1, canvas.height());
-    const int first = std::max(from < to ? from : to + 1, 0);
-    const int last = std::min(from < to ? to - 1 : from, canvas.height() - 1);
-    for (int y = first; y <= last; ++y)
+    const Span span = lineSpan(y0, y1, canvas.height());
+    for (int y = span.first; y <= span.last; ++y)
         reinterpret_cast<QRgb*>(canvas.scanLine(y))[column] = kInk;
 }
 

@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick
   at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0
   python3-numpy
+  dpkg-dev file desktop-file-utils
 )
 
 missing=()

@@ -19,6 +19,12 @@ QString resString(unsigned id)
     return QString::fromUtf8(loadResString(id));
 }
 
+// The save dialog lists only pictures: a PNG file is all Save writes.
+QString pngFilter()
+{
+    return QStringLiteral("PNG ﾌｧｲﾙ (*.png)");
+}
+
 }  // namespace
 
 Document::Document(QWidget* window, QObject* parent) : QObject(parent), m_window(window) {}
@@ -78,14 +84,23 @@ QString Document::askOpenPath() const
 
 QString Document::askSavePath() const
 {
-    return askPath(false);
+    const QString path = askPath(false);
+    return path.isEmpty() ? path : withPngExtension(path);
+}
+
+QString Document::withPngExtension(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (path.indexOf(QLatin1Char('.'), slash + 1) >= 0)
+        return path;  // an extension the user typed stays as typed
+    return path + QStringLiteral(".png");
 }
 
 QString Document::askPath(bool open) const
 {
     QFileDialog dialog(m_window, resString(open ? IDS_OPEN_FILE : IDS_SAVE_FILE));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setNameFilter(resString(IDS_ALL_FILTER));
+    dialog.setNameFilter(open ? resString(IDS_ALL_FILTER) : pngFilter());
     if (open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -95,10 +110,11 @@ QString Document::askPath(bool open) const
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     }
     dialog.setObjectName(open ? QStringLiteral("openDialog") : QStringLiteral("saveDialog"));
-    // The filter keeps its old text, but "*.*" here matches only names with
-    // a dot; it stands for every file, so the list shows every file.
-    if (auto* model = dialog.findChild<QFileSystemModel*>())
-        model->setNameFilters({QStringLiteral("*")});
+    // The open filter keeps its old text, but "*.*" here matches only names
+    // with a dot; it stands for every file, so the list shows every file.
+    if (open)
+        if (auto* model = dialog.findChild<QFileSystemModel*>())
+            model->setNameFilters({QStringLiteral("*")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();

@@ -41,10 +41,15 @@ public:
 
     // The open dialog ("openDialog"): an existing file, or empty when cancelled.
     QString askOpenPath() const;
-    // The save dialog ("saveDialog"): a name, or empty when cancelled. It
+    // The save dialog ("saveDialog", listing PNG files): a name, with
+    // ".png" added when it has no extension, or empty when cancelled. It
     // never asks whether to replace a file: savePicture refuses whatever the
     // answer, so the question would mislead.
     QString askSavePath() const;
+
+    // path with ".png" added when its file name has no extension; a name
+    // with any extension, also another one, stays as it is.
+    static QString withPngExtension(const QString& path);
 
 signals:
     // Emitted whenever New, Open or Save retitles the document, also when

@@ -12,6 +12,9 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // The kept window place lives under these names ($XDG_CONFIG_HOME/Zarn/Zarn.conf).
+    QCoreApplication::setOrganizationName(QStringLiteral("Zarn"));
+    QCoreApplication::setApplicationName(QStringLiteral("Zarn"));
     // Numbers are written and read with a decimal point whatever the user's
     // locale: the labels, the readout and the dialog all show C-style numbers.
     std::setlocale(LC_NUMERIC, "C");

@@ -5,7 +5,31 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// The process's umask. Linux shows it in /proc without changing it; the
+// umask() round trip is the fallback, as it briefly changes a setting every
+// thread shares.
+mode_t currentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+}  // namespace
 
 NewFileResult writeNewFile(const std::string& path, const QByteArray& bytes)
 {
@@ -14,6 +38,11 @@ NewFileResult writeNewFile(const std::string& path, const QByteArray& bytes)
         return NewFileResult::AlreadyExists;
     QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".zarn-save-XXXXXX")));
     if (!temp.open())
+        return NewFileResult::Failed;
+    // A temporary file is private to its owner; the saved picture gets the
+    // mode any new file of the user's gets, and it must have it before the
+    // link makes it visible under its name.
+    if (::fchmod(temp.handle(), 0666 & ~currentUmask()) != 0)
         return NewFileResult::Failed;
     if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0)
         return NewFileResult::Failed;  // the temporary file is removed with `temp`

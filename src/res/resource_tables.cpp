@@ -10,6 +10,10 @@ namespace {
 // ---- Menu ------------------------------------------------------------------
 
 constexpr MenuItemRes kFileMenu[] = {
+    {"名前を付けて保存(&A)...\tCtrl+S", ID_FILE_SAVE},
+    {"印刷(&P)...\tCtrl+P", ID_FILE_PRINT},
+    {"印刷ﾌﾟﾚﾋﾞｭｰ(&V)", ID_FILE_PRINT_PREVIEW},
+    {nullptr, 0},
     {"Zarnの終了(&X)", ID_APP_EXIT},
 };
 
@@ -70,6 +74,10 @@ constexpr StringRes kStrings[] = {
     {IDS_PRINT_FAILED, "印刷できませんでした。ﾌﾟﾘﾝﾀの設定を確かめてください。"},
     {IDS_WORKER_START_FAILED, "計算を始められませんでした。ﾒﾓﾘなどの空きを確かめてください。"},
     {IDS_PICTURE_SAVE_FAILED, "画像を保存できませんでした。保存先のﾌｫﾙﾀﾞと空き容量を確かめてください。"},
+
+    {ID_FILE_SAVE, "表示中の図をPNGﾌｧｲﾙに保存"},
+    {ID_FILE_PRINT, "表示中の図を印刷"},
+    {ID_FILE_PRINT_PREVIEW, "印刷結果の確認"},
 
     {ID_GRAPH_NX, "N-Xグラフの実行\nN-Xグラフの実行"},
     {ID_PARAM_SETTINGS, ""},

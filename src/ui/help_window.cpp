@@ -1,6 +1,9 @@
 #include "ui/help_window.h"
 
+#include <QAction>
 #include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
 
 HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent)
 {
@@ -9,6 +12,23 @@ HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent)
     setObjectName(QStringLiteral("helpViewer"));
     setOpenExternalLinks(false);
     resize(640, 560);
+    // A window of its own with no menu: Escape and Ctrl+W are the keys that
+    // close such a reader. The text view claims Escape for itself before any
+    // shortcut sees it, so Escape is taken in keyPressEvent.
+    auto* closeKeys = new QAction(this);
+    closeKeys->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    closeKeys->setShortcutContext(Qt::WindowShortcut);
+    connect(closeKeys, &QAction::triggered, this, &QWidget::close);
+    addAction(closeKeys);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }
 
 bool HelpWindow::showPage(const QString& path)

@@ -2,7 +2,8 @@
 // HelpWindow: the program's help, an HTML page shown in a window of its own
 // beside the main window (object name "helpViewer"), titled by the page's
 // own title. The program keeps one: asking for help again shows the page
-// again in the same window and raises it. Closing it deletes it.
+// again in the same window and raises it. Closing it (also by Escape or
+// Ctrl+W) deletes it.
 //
 // The page is the help file that ships beside the program, named after the
 // program file with its extension replaced by ".HLP" (fileFor).
@@ -23,4 +24,7 @@ public:
     // ".HLP" appended when it has none (a dot in a folder name is no
     // extension).
     static QString fileFor(const QString& programPath);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

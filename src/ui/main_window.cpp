@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -29,7 +31,10 @@
 
 namespace {
 
-constexpr QSize kInitialSize(800, 600);
+// Where the window's place and bars are kept between sessions.
+const QString kGeometryKey = QStringLiteral("mainWindow/geometry");
+const QString kStateKey = QStringLiteral("mainWindow/state");
+const QString kStatusBarKey = QStringLiteral("mainWindow/statusBarVisible");
 constexpr QSize kToolButtonSize(32, 31);
 constexpr QSize kToolIconSize(ToolbarImageSize, ToolbarImageSize);
 // Room for the text of a readout pane before the first readout.
@@ -115,13 +120,11 @@ MainWindow::MainWindow(ExplorerState& state, QWidget* parent) : QMainWindow(pare
     icon.addFile(QString::fromUtf8(AppIcon32Path));
     icon.addFile(QString::fromUtf8(AppIcon16Path));
     setWindowIcon(icon);
-    resize(kInitialSize);
 
     createMenus();
     createKeys();
-    // Print preview and direct printing have neither a menu item nor a key;
-    // they still have their actions, like every command the window carries out.
-    makeAction(ID_FILE_PRINT_PREVIEW);
+    // Direct printing has neither a menu item nor a key; it still has its
+    // action, like every command the window carries out.
     makeAction(ID_FILE_PRINT_DIRECT);
     createToolBar();
     createStatusBar();
@@ -133,9 +136,11 @@ MainWindow::MainWindow(ExplorerState& state, QWidget* parent) : QMainWindow(pare
     connect(m_plot, &PlotWidget::runningChanged, this, &MainWindow::updateActions);
     connect(m_plot, &PlotWidget::readoutChanged, this, &MainWindow::showReadout);
     connect(m_plot, &PlotWidget::progressChanged, this, &MainWindow::showProgress);
+    connect(m_plot, &PlotWidget::message, this, &MainWindow::showMessage);
     connect(&m_state, &ExplorerState::historyChanged, this, &MainWindow::updateActions);
     m_toolBar->installEventFilter(this);
     statusBar()->installEventFilter(this);
+    restoreWindowSettings();
 
     showIdleMessage();
     updateActions();
@@ -351,9 +356,41 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
+    saveWindowSettings();
     if (m_plot->isRunning())
         m_plot->stopRun();
     QApplication::quit();
+}
+
+QRect MainWindow::initialGeometry(const QRect& available)
+{
+    const QSize size(available.width() * 2 / 3, available.height() * 2 / 3);
+    const QPoint corner =
+        available.topLeft() + QPoint((available.width() - size.width()) / 2, (available.height() - size.height()) / 2);
+    return QRect(corner, size);
+}
+
+void MainWindow::restoreWindowSettings()
+{
+    // The first start, or a kept place that cannot be read: two thirds of
+    // the screen, in its middle. (Qt itself moves a kept place that lies off
+    // every screen back onto one.)
+    const QSettings settings;
+    if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(initialGeometry(screen->availableGeometry()));
+    }
+    restoreState(settings.value(kStateKey).toByteArray());
+    // saveState keeps the toolbars but not the status bar.
+    statusBar()->setVisible(settings.value(kStatusBarKey, true).toBool());
+}
+
+void MainWindow::saveWindowSettings() const
+{
+    QSettings settings;
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState());
+    settings.setValue(kStatusBarKey, !statusBar()->isHidden());
 }
 
 void MainWindow::showMessage(const QString& text)

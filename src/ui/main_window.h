@@ -6,7 +6,7 @@
 // them.
 //
 // Commands. Every command id of the menus, the keys and the toolbar (and the
-// print commands that have neither) has exactly one QAction, shared by its
+// direct print command, which has neither) has exactly one QAction, shared by its
 // menu item, its toolbar button and its keys. The actions are also the
 // window's own, so their keys work wherever the focus is in the window. A
 // disabled action refuses its menu item, button and keys alike.
@@ -24,11 +24,17 @@
 // tips as a temporary message over every pane; here they go to pane 0 only,
 // so the readouts stay in sight.
 //
+// Place. The first start opens the window at two thirds of the screen's
+// available area, in its middle. Closing the window keeps its size and place,
+// the toolbar's position and which bars show (QSettings); the next window
+// comes back that way.
+//
 // Closing the window ends the program. A run still going is told to stop;
 // the plot widget waits for its worker when it goes.
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <map>
@@ -63,6 +69,9 @@ public:
     // PDF file. Says so and returns false when nothing could be printed.
     bool printTo(const QString& printerName);
 
+    // The first start's place on a screen whose available area is available.
+    static QRect initialGeometry(const QRect& available);
+
 public slots:
     // Enables, disables and checks every action by the state it depends on.
     void updateActions();
@@ -80,6 +89,8 @@ private:
     void createStatusBar();
     void connectCommands();
     bool commandEnabled(unsigned id) const;
+    void restoreWindowSettings();
+    void saveWindowSettings() const;
 
     void showMessage(const QString& text);
     void showIdleMessage();

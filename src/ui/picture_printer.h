@@ -2,13 +2,15 @@
 // PicturePrinter: prints the plot's picture on one page -- through the print
 // dialog, in print preview, or straight to a named printer or PDF file.
 //
-// The picture sits at the top-left of the page's printable area with one
-// printer dot per picture pixel, as the program has always printed it: on a
-// high-resolution printer the picture comes out small and sharp, never
-// scaled or smoothed. A null picture (what the window offers while a run
+// The picture fills the page's printable area as far as its shape allows,
+// centred across the page at the top of the area, and is scaled without
+// smoothing: each picture pixel becomes a block of printer dots, so the
+// points stay sharp at any resolution. A null picture (what the window offers while a run
 // draws) gives a blank page. When a page cannot be printed the user is told
 // so; cancelling the print dialog prints nothing and says nothing.
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -32,6 +34,11 @@ public:
     // empty name) or, for a name ending in ".pdf" in any case, into that PDF
     // file. False, after saying so, when nothing could be printed.
     bool printTo(const QString& printerName);
+
+    // Where a picture of the given size goes in the printable area: as large
+    // as fits with its shape kept, centred across, at the top. Empty for an
+    // empty picture or area.
+    static QRect pictureRectOnPage(QSize picture, QRect printable);
 
 private:
     bool printPage(QPrinter& printer) const;

@@ -8,10 +8,12 @@
 #include "ui/message_box.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <mutex>
@@ -28,6 +30,9 @@ constexpr int kDisplayIntervalMs = 16;
 constexpr int kLongestDisplayIntervalMs = 20;
 constexpr qint64 kDisplayShareDivisor = 4;
 constexpr int kProgressIntervalMs = 100;
+
+// One notch of a mouse wheel, in eighths of a degree.
+constexpr int kWheelNotch = 120;
 
 int displayIntervalAfter(qint64 paintNs)
 {
@@ -114,7 +119,7 @@ PlotWidget::PlotWidget(ExplorerState& state, QWidget* parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::WheelFocus);
     connect(m_displayTimer, &QTimer::timeout, this, [this] {
         if (m_canvasChanged.exchange(false, std::memory_order_acq_rel))
             update();
@@ -164,6 +169,10 @@ void PlotWidget::startRun(GraphKind kind)
 
     m_kind = kind;
     m_running = true;
+    m_wheelAngle = 0;
+    // The keys move the graph just started, whatever command started it.
+    if (isVisible() && !hasFocus())
+        setFocus(Qt::OtherFocusReason);
     m_bandAnchor = m_bandCorner = QPoint(0, 0);
     m_pointsPlotted.store(0);
     m_progressDone.store(0);
@@ -351,4 +360,103 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent* event)
         p.axAStep = worldSpanPerPixel(m_geometry, m_canvas.width(), x2, x1);
     }
     m_state.setParams(p);
+}
+
+GraphParams PlotWidget::viewShown() const
+{
+    GraphParams p = m_state.params();
+    if (m_kind == GraphKind::Nx) {
+        p.nxDispXMin = m_runParams.nxDispXMin;
+        p.nxDispXMax = m_runParams.nxDispXMax;
+    } else if (m_kind == GraphKind::Ax) {
+        p.axDispXMin = m_runParams.axDispXMin;
+        p.axDispXMax = m_runParams.axDispXMax;
+        p.axAMin = m_runParams.axAMin;
+        p.axAMax = m_runParams.axAMax;
+        p.axAStep = m_runParams.axAStep;
+    }
+    return p;
+}
+
+int PlotWidget::plotColumns() const
+{
+    return m_canvas.width() - 2 * m_geometry.marginX;
+}
+
+void PlotWidget::applyView(const ViewResult& result)
+{
+    switch (result.status) {
+    case ViewStatus::Changed:
+        m_state.setParams(result.params);
+        startRun(m_kind);  // stops a run still going first
+        break;
+    case ViewStatus::PrecisionLimit:
+        emit message(QString::fromUtf8("これ以上拡大できません (倍精度の限界)"));
+        break;
+    case ViewStatus::Unchanged:
+        break;
+    }
+}
+
+void PlotWidget::wheelEvent(QWheelEvent* event)
+{
+    double x;
+    double y;
+    if (m_kind == GraphKind::None || !pixelToWorld(event->position().toPoint(), &x, &y)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    m_wheelAngle += event->angleDelta().y();
+    const int notches = m_wheelAngle / kWheelNotch;
+    m_wheelAngle -= notches * kWheelNotch;
+    if (notches != 0)
+        applyView(zoomView(m_kind, viewShown(), plotColumns(), ViewPoint{x, y}, notches));
+}
+
+void PlotWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Alt, Ctrl and Meta combinations belong to the window (Alt+Left and
+    // Alt+Right are back and forward); Shift and the keypad make no
+    // difference, since + needs Shift on many keyboards.
+    const Qt::KeyboardModifiers commandModifiers = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+    if (m_kind == GraphKind::None || (event->modifiers() & commandModifiers)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const GraphParams shown = viewShown();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (!m_running) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        stopRun();
+        break;
+    case Qt::Key_Left:
+        applyView(panView(m_kind, shown, -1, 0));
+        break;
+    case Qt::Key_Right:
+        applyView(panView(m_kind, shown, 1, 0));
+        break;
+    case Qt::Key_Up:
+        applyView(panView(m_kind, shown, 0, 1));
+        break;
+    case Qt::Key_Down:
+        applyView(panView(m_kind, shown, 0, -1));
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        applyView(zoomView(m_kind, shown, plotColumns(), viewCentre(m_kind, shown), 1));
+        break;
+    case Qt::Key_Minus:
+        applyView(zoomView(m_kind, shown, plotColumns(), viewCentre(m_kind, shown), -1));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }

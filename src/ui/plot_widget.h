@@ -22,6 +22,19 @@
 // redraw command and a resize take it away. A release with both corners in
 // the plot area rewrites the current set's display range (and in the a-X
 // graph the a range, with one a per pixel column) for the next run.
+//
+// Wheel and keys. After a run, each wheel notch over the plot area zooms in
+// (forward) or out (backward) by two about the world point under the pointer,
+// the arrow keys pan by a quarter of a range, + and - (also = and the keypad's)
+// zoom by two about the centre, and the same graph runs again at once from the
+// new set, which becomes the current set; the run records it in the history
+// like every run. In the N-X graph Left and Right do nothing: n's range is the
+// run's own count of points. Escape stops a run. The widget takes the focus
+// when a run starts and on a click or a wheel turn, so that the keys work
+// right after a run started from the menu or the toolbar. Where the ranges
+// come from and how they are held inside the dialog's bounds is
+// view_navigation.h's business; a zoom in refused at the limit of double
+// precision is reported through message().
 
 #include "engine/explorer_state.h"
 #include "engine/graph_axes.h"
@@ -29,6 +42,7 @@
 #include "engine/graph_params.h"
 #include "engine/handoff_mutex.h"
 #include "engine/plot_geometry.h"
+#include "engine/view_navigation.h"
 
 #include <QImage>
 #include <QRect>
@@ -77,6 +91,8 @@ signals:
     // The readout texts of panes 1 to 3 for the point under the pointer:
     // "X ...", "N ..." and "a ...".
     void readoutChanged(const QString& x, const QString& n, const QString& a);
+    // A line for the status bar's first pane, e.g. why a zoom was refused.
+    void message(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,6 +100,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class CanvasAccess;
@@ -93,6 +111,12 @@ private:
     void rebuildCanvas(QSize size);
     bool pixelToWorld(QPoint pixel, double* x, double* y) const;
     void clearBand() { m_bandCorner = m_bandAnchor; }
+    // The current set with the shown graph's ranges as the last run drew
+    // them: what the wheel and the keys move.
+    GraphParams viewShown() const;
+    int plotColumns() const;
+    // Runs the shown graph again from a moved view, or says why not.
+    void applyView(const ViewResult& result);
 
     ExplorerState& m_state;
 
@@ -121,6 +145,10 @@ private:
     bool m_dragging = false;
     QPoint m_bandAnchor;
     QPoint m_bandCorner;
+
+    // Wheel turns smaller than a notch (fine-grained wheels and touch pads),
+    // in eighths of a degree, kept until they add up to one.
+    int m_wheelAngle = 0;
 
     QTimer* m_displayTimer = nullptr;
     QTimer* m_progressTimer = nullptr;

@@ -8,7 +8,7 @@ from zarn_e2e import ZarnSession, is_checked, is_showing
 READY = "ﾚﾃﾞｨ"
 FILE_MENU = "ﾌｧｲﾙ(&F)"
 QUIT_ITEM = "Zarnの終了(&X)"
-QUIT_PROMPT = "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示"
+SAVE_PROMPT = "表示中の図をPNGﾌｧｲﾙに保存"
 COMMAND_MENU = "コマンド(&C)"
 VIEW_MENU = "表示(&V)"
 TOOLBAR_ITEM = "ﾂｰﾙ ﾊﾞｰ(&T)"
@@ -36,9 +36,10 @@ class SpineTest(unittest.TestCase):
             s.key("alt+f")
             s.wait_for(lambda: _showing(s.menu_item(FILE_MENU, QUIT_ITEM)),
                        message="quit item showing after Alt+F")
-            # The menu opens with its item highlighted, so pane 0 shows that item's prompt.
-            s.wait_for(lambda: s.status_texts()[:1] == [QUIT_PROMPT],
-                       message="quit prompt in pane 0")
+            # The menu opens with its first item highlighted, so pane 0 shows
+            # that item's prompt: saving the picture comes first.
+            s.wait_for(lambda: s.status_texts()[:1] == [SAVE_PROMPT],
+                       message="save prompt in pane 0")
             s.screenshot("file-menu-open")
             s.key("Escape")
             s.wait_for(lambda: not _showing(s.menu_item(FILE_MENU, QUIT_ITEM)),

@@ -21,6 +21,7 @@ Things worth knowing when writing a test:
 """
 
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -309,6 +310,7 @@ class ZarnSession:
         self.log_path = os.path.join(self.shots, f"{self.label}.log")
         self._app = None
         self._terminated_by_us = False
+        self._config = tempfile.mkdtemp(prefix="zarn-config-")
 
     # ----- lifetime -------------------------------------------------------------------
 
@@ -319,6 +321,10 @@ class ZarnSession:
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "LANG": self.lang,
             "LC_ALL": self.lang,
+            # The program keeps its window place and bars in its settings: every
+            # session starts as a first start unless a test passes a folder of its
+            # own to carry them from one session to the next.
+            "XDG_CONFIG_HOME": self._config,
         })
         env.update(self.extra_env)
         try:
@@ -358,6 +364,7 @@ class ZarnSession:
 
     def __exit__(self, exc_type, exc, tb):
         crashed = self._close()
+        shutil.rmtree(self._config, ignore_errors=True)
         if crashed:
             if exc_type is None:
                 raise ProgramCrashed(crashed)

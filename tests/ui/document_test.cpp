@@ -13,10 +13,12 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -67,6 +69,25 @@ bool writeBytes(const QString& path, const QByteArray& content)
 const QByteArray kSampleBytes("Zarn must not change this file.\n\x01\x02\xff", 35);
 
 const QStringList kAllFilesFilter{QStringLiteral("すべてのﾌｧｲﾙ (*.*)")};
+const QStringList kPngFilter{QStringLiteral("PNG ﾌｧｲﾙ (*.png)")};
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 07777;  // no file: a mode no case expects
+    return info.st_mode & 07777;
+}
+
+// Sets the process umask for one test and puts the old one back.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_old(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
 
 }  // namespace
 
@@ -214,7 +235,7 @@ TEST_F(DocumentTest, SaveAsksForANameAndWritesThePictureAsPng)
     EXPECT_TRUE(dialog.shown);
     EXPECT_EQ(dialog.title, "名前を付けて保存");
     EXPECT_EQ(dialog.objectName, QStringLiteral("saveDialog"));
-    EXPECT_EQ(dialog.filters, kAllFilesFilter);
+    EXPECT_EQ(dialog.filters, kPngFilter);
     EXPECT_FALSE(dialog.confirmsOverwrite);
     EXPECT_FALSE(message.shown) << message.text;
     const QImage saved(path, "PNG");
@@ -226,6 +247,56 @@ TEST_F(DocumentTest, SaveAsksForANameAndWritesThePictureAsPng)
     // The document now goes by the saved picture's name.
     EXPECT_EQ(utf8(m_window->windowTitle()), "picture.png - Zarn");
     EXPECT_EQ(m_app->document().path(), path);
+}
+
+struct TypedNameCase {
+    const char* typed;  // relative to a fresh folder
+    const char* saved;
+};
+
+TEST_F(DocumentTest, SaveAddsPngToANameWithoutExtensionAndGivesTheUmaskMode)
+{
+    const TypedNameCase cases[] = {
+        {"picture", "picture.png"},     {"picture.png", "picture.png"},
+        {"picture.PNG", "picture.PNG"}, {"notes.txt", "notes.txt"},
+        {"orbit 2", "orbit 2.png"},     {"dotted.folder/picture", "dotted.folder/picture.png"},
+    };
+    ASSERT_TRUE(runToEnd(ID_GRAPH_NX));
+    const ScopedUmask mask(022);
+    for (const TypedNameCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("dotted.folder")));
+        const QString saved = dir.filePath(QString::fromUtf8(c.saved));
+
+        QObject context;
+        SeenFileDialog dialog;
+        SeenMessage message;
+        chooseInFileDialog(&context, dir.filePath(QString::fromUtf8(c.typed)), dialog);
+        recordAndCloseMessageBox(&context, message);
+        EXPECT_TRUE(send(ID_FILE_SAVE));
+
+        EXPECT_TRUE(dialog.shown);
+        EXPECT_FALSE(message.shown) << message.text;
+        EXPECT_EQ(m_app->document().path(), saved);
+        EXPECT_FALSE(QImage(saved, "PNG").isNull());
+        EXPECT_EQ(modeOf(saved), mode_t(0644));
+    }
+}
+
+TEST(SaveName, PngIsAddedOnlyWhenTheFileNameHasNoExtension)
+{
+    const TypedNameCase cases[] = {
+        {"/tmp/a", "/tmp/a.png"},
+        {"/tmp/a.png", "/tmp/a.png"},
+        {"/tmp/a.jpg", "/tmp/a.jpg"},
+        {"/tmp/x.y/a", "/tmp/x.y/a.png"},
+        {"a", "a.png"},
+        {"/tmp/a.b.c", "/tmp/a.b.c"},
+    };
+    for (const TypedNameCase& c : cases)
+        EXPECT_EQ(Document::withPngExtension(QString::fromUtf8(c.typed)), QString::fromUtf8(c.saved)) << c.typed;
 }
 
 TEST_F(DocumentTest, SaveNeverWritesOverAnExistingFile)
@@ -314,6 +385,35 @@ TEST_F(DocumentTest, HelpShowsTheHelpFileInOneViewer)
         ASSERT_NE(viewers.front(), nullptr);
         EXPECT_EQ(utf8(viewers.front()->windowTitle()), "Zarn ヘルプ");
         EXPECT_TRUE(viewers.front()->toPlainText().contains(QStringLiteral("ロジスティック写像")));
+    }
+}
+
+TEST_F(DocumentTest, HelpViewerClosesOnEscapeAndCtrlW)
+{
+    struct KeyCase {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const KeyCase cases[] = {
+        {"Escape", Qt::Key_Escape, Qt::NoModifier},
+        {"Ctrl+W", Qt::Key_W, Qt::ControlModifier},
+    };
+    m_window->setHelpFilePath(QStringLiteral(ZARN_HELP_FILE));
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(send(ID_HELP));
+        QPointer<QWidget> viewer;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("helpViewer") && w->isVisible())
+                viewer = w;
+        ASSERT_TRUE(viewer);
+        viewer->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        QTest::keyClick(viewer, c.key, c.modifiers);
+        // Closing deletes the viewer; the main window stays.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.isNull(); }, 5000));
+        EXPECT_TRUE(m_window->isVisible());
     }
 }
 

@@ -7,10 +7,12 @@
 #include "engine/graph_params.h"
 #include "res/resource.h"
 #include "res/resource_tables.h"
+#include "ui/picture_printer.h"
 #include "ui/template_dialog.h"
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,8 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
@@ -146,18 +150,98 @@ TEST_F(MainWindowTest, StartsCaptionedZarnWithTheDefaultParameters)
     EXPECT_EQ(i, 12);
 }
 
-TEST(MainWindowAlone, StartsAt800By600)
+TEST(MainWindowAlone, FirstStartsAtTwoThirdsOfTheScreenInItsMiddle)
 {
     ExplorerState state;
     MainWindow window(state);
-    EXPECT_EQ(window.size(), QSize(800, 600));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window.geometry(), MainWindow::initialGeometry(available));
     EXPECT_EQ(window.centralWidget(), window.plotWidget());
+}
+
+TEST(MainWindowAlone, InitialGeometryIsTwoThirdsOfTheAvailableAreaCentred)
+{
+    const struct {
+        QRect available;
+        QRect expected;
+    } cases[] = {
+        {QRect(0, 0, 1200, 900), QRect(200, 150, 800, 600)},
+        {QRect(0, 0, 800, 800), QRect(133, 133, 533, 533)},
+        {QRect(0, 30, 1920, 1050), QRect(320, 205, 1280, 700)},
+        {QRect(1600, 0, 1280, 1024), QRect(1813, 171, 853, 682)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MainWindow::initialGeometry(c.available), c.expected)
+            << c.available.x() << "," << c.available.y() << " " << c.available.width() << "x" << c.available.height();
+}
+
+// What one session leaves and the next start takes up: the window's size and
+// place, the toolbar's side and whether each bar shows.
+TEST(MainWindowAlone, ClosingKeepsPlaceAndBarsForTheNextWindow)
+{
+    const struct {
+        QRect geometry;
+        Qt::ToolBarArea toolBarArea;
+        bool toolBarShown;
+        bool statusBarShown;
+    } cases[] = {
+        {QRect(40, 50, 700, 500), Qt::LeftToolBarArea, true, false},
+        {QRect(10, 20, 520, 610), Qt::TopToolBarArea, false, true},
+        {QRect(90, 70, 600, 400), Qt::BottomToolBarArea, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toolBarArea);
+        QSettings().clear();
+        ExplorerState state;
+        QRect closedAt;
+        {
+            MainWindow first(state);
+            first.setGeometry(c.geometry);
+            first.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+            first.addToolBar(c.toolBarArea, first.toolBar());
+            first.toolBar()->setVisible(c.toolBarShown);
+            first.statusBar()->setVisible(c.statusBarShown);
+            QCoreApplication::processEvents();
+            closedAt = first.geometry();
+            ASSERT_TRUE(first.close());
+        }
+        EXPECT_EQ(closedAt, c.geometry);
+
+        MainWindow second(state);
+        second.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(second.geometry(), closedAt);
+        EXPECT_EQ(second.toolBarArea(second.toolBar()), c.toolBarArea);
+        EXPECT_EQ(!second.toolBar()->isHidden(), c.toolBarShown);
+        EXPECT_EQ(!second.statusBar()->isHidden(), c.statusBarShown);
+        EXPECT_EQ(second.action(ID_VIEW_TOOLBAR)->isChecked(), c.toolBarShown);
+        EXPECT_EQ(second.action(ID_VIEW_STATUS_BAR)->isChecked(), c.statusBarShown);
+        // The restored size gets a fresh white canvas of the plot's size.
+        const QImage canvas = second.plotWidget()->picture();
+        EXPECT_EQ(canvas.size(), second.plotWidget()->size());
+        EXPECT_TRUE(allPixels(canvas, qRgb(255, 255, 255)));
+    }
+}
+
+TEST(MainWindowAlone, AKeptPlaceThatCannotBeReadGivesTheFirstStartsPlace)
+{
+    {
+        QSettings settings;
+        settings.clear();
+        settings.setValue(QStringLiteral("mainWindow/geometry"), QByteArray("not a window place"));
+    }
+    ExplorerState state;
+    MainWindow window(state);
+    EXPECT_EQ(window.geometry(), MainWindow::initialGeometry(QGuiApplication::primaryScreen()->availableGeometry()));
 }
 
 TEST_F(MainWindowTest, MenuBarShowsTheMenusAndItemsInOrder)
 {
     const std::vector<ShownMenu> expected = {
-        {"ﾌｧｲﾙ(&F)", {"Zarnの終了(&X)"}},
+        {"ﾌｧｲﾙ(&F)",
+         {"名前を付けて保存(&A)...\tCtrl+S", "印刷(&P)...\tCtrl+P", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "-", "Zarnの終了(&X)"}},
         {"コマンド(&C)",
          {"N-Xグラフ'(&N)", "a-Xグラフ(&A)", "中断(&S)", "-", "パラメータ設定(&P)", "前の設定に戻る(&B)",
           "次の設定に進む(&F)"}},
@@ -169,6 +253,36 @@ TEST_F(MainWindowTest, MenuBarShowsTheMenusAndItemsInOrder)
     for (size_t m = 0; m < expected.size(); ++m) {
         EXPECT_EQ(shown[m].title, expected[m].title);
         EXPECT_EQ(shown[m].items, expected[m].items) << expected[m].title;
+    }
+}
+
+// The File menu's items are the actions the keys trigger, and the key a
+// menu text shows is the one its action has; Qt shows a text's own key
+// instead of adding the action's, so each item shows one key column.
+TEST_F(MainWindowTest, FileMenuItemsAreTheKeysActionsAndShowTheirKeysOnce)
+{
+    const struct {
+        const char* item;
+        unsigned id;
+        const char* key;  // "" for none
+    } cases[] = {
+        {"名前を付けて保存(&A)...\tCtrl+S", ID_FILE_SAVE, "Ctrl+S"},
+        {"印刷(&P)...\tCtrl+P", ID_FILE_PRINT, "Ctrl+P"},
+        {"印刷ﾌﾟﾚﾋﾞｭｰ(&V)", ID_FILE_PRINT_PREVIEW, ""},
+        {"Zarnの終了(&X)", ID_APP_EXIT, ""},
+    };
+    QMenu* file = menuTitled(m_window, "ﾌｧｲﾙ(&F)");
+    ASSERT_NE(file, nullptr);
+    for (const auto& c : cases) {
+        QAction* item = itemTitled(file, c.item);
+        ASSERT_NE(item, nullptr) << c.item;
+        EXPECT_EQ(item, m_window->action(c.id)) << c.item;
+        const QString text = item->text();
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        const QString shownKey = tab < 0 ? QString() : text.mid(tab + 1);
+        EXPECT_EQ(utf8(shownKey), c.key) << c.item;
+        EXPECT_EQ(utf8(item->shortcut().toString(QKeySequence::PortableText)), c.key) << c.item;
+        EXPECT_EQ(text.count(QLatin1Char('\t')), tab < 0 ? 0 : 1) << c.item;
     }
 }
 
@@ -439,6 +553,9 @@ TEST_F(MainWindowTest, MessagePaneShowsThePromptOfTheHighlightedMenuItem)
         const char* prompt;
     };
     const Case cases[] = {
+        {"ﾌｧｲﾙ(&F)", "名前を付けて保存(&A)...\tCtrl+S", "表示中の図をPNGﾌｧｲﾙに保存"},
+        {"ﾌｧｲﾙ(&F)", "印刷(&P)...\tCtrl+P", "表示中の図を印刷"},
+        {"ﾌｧｲﾙ(&F)", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "印刷結果の確認"},
         {"ﾌｧｲﾙ(&F)", "Zarnの終了(&X)", "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示"},
         {"コマンド(&C)", "N-Xグラフ'(&N)", "N-Xグラフの実行"},
         {"コマンド(&C)", "a-Xグラフ(&A)", "a-Xグラフの実行"},
@@ -650,8 +767,8 @@ TEST_F(MainWindowTest, AboutBoxShowsNameAndVersionAndClosesEachWay)
 
 // ----------------------------------------------------------------- printing
 
-// The page's one picture is the canvas, pixel for pixel; a page printed
-// during a run stays blank.
+// The page's one picture is the canvas, every pixel of it, stored without
+// loss; a page printed during a run stays blank.
 TEST_F(MainWindowTest, PrintingToAPdfFileWritesOnePageHoldingThePictureUnlessARunIsActive)
 {
     QTemporaryDir dir;
@@ -678,6 +795,46 @@ TEST_F(MainWindowTest, PrintingToAPdfFileWritesOnePageHoldingThePictureUnlessARu
         EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 1) << "one page";
         EXPECT_EQ(pdf.contains("/Width 640"), !running);
         EXPECT_EQ(pdf.contains("/Height 480"), !running);
+        // Lossless: JPEG artefacts would smear the single-pixel points.
+        EXPECT_FALSE(pdf.contains("/DCTDecode"));
+    }
+}
+
+// Where the picture lands on the page: as large as the printable area lets
+// it be with its shape kept, centred across, at the top of the area.
+TEST(PictureOnPage, FillsThePrintableAreaKeepingItsShapeCentredAtTheTop)
+{
+    const struct {
+        QSize picture;
+        QRect printable;
+        QRect expected;
+    } cases[] = {
+        // wider than the area: the full width, at the top
+        {QSize(640, 480), QRect(0, 0, 4800, 6800), QRect(0, 0, 4800, 3600)},
+        // taller than the area's shape: the full height, centred across
+        {QSize(400, 800), QRect(0, 0, 1000, 1000), QRect(250, 0, 500, 1000)},
+        // the same shape: the whole area
+        {QSize(300, 200), QRect(0, 0, 900, 600), QRect(0, 0, 900, 600)},
+        // smaller than the area: scaled up, not left small in a corner
+        {QSize(10, 10), QRect(0, 0, 300, 500), QRect(0, 0, 300, 300)},
+        // the area's own corner is kept
+        {QSize(100, 100), QRect(20, 30, 400, 200), QRect(120, 30, 200, 200)},
+        // an odd spare width puts the extra dot on the right
+        {QSize(2, 1), QRect(0, 0, 5, 1), QRect(1, 0, 2, 1)},
+        // a height that does not divide evenly is rounded down, never past the area
+        {QSize(3, 1), QRect(0, 0, 10, 10), QRect(0, 0, 10, 3)},
+        // nothing to place
+        {QSize(0, 0), QRect(0, 0, 100, 100), QRect()},
+        {QSize(100, 100), QRect(), QRect()},
+    };
+    for (const auto& c : cases) {
+        const QRect r = PicturePrinter::pictureRectOnPage(c.picture, c.printable);
+        EXPECT_EQ(r, c.expected) << c.picture.width() << "x" << c.picture.height() << " in " << c.printable.width()
+                                 << "x" << c.printable.height() << ": got " << r.x() << "," << r.y() << " " << r.width()
+                                 << "x" << r.height();
+        if (!r.isEmpty()) {
+            EXPECT_TRUE(c.printable.contains(r));
+        }
     }
 }
 

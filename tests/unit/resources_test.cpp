@@ -24,6 +24,10 @@ struct MenuRow {
 // The menu bar top to bottom, left to right, with back and forward added to
 // the command menu after the parameter settings.
 const MenuRow kExpectedMenu[] = {
+    {"ﾌｧｲﾙ(&F)", "名前を付けて保存(&A)...\tCtrl+S", 57603},
+    {"ﾌｧｲﾙ(&F)", "印刷(&P)...\tCtrl+P", 57607},
+    {"ﾌｧｲﾙ(&F)", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", 57609},
+    {"ﾌｧｲﾙ(&F)", nullptr, 0},
     {"ﾌｧｲﾙ(&F)", "Zarnの終了(&X)", 57665},
     {"コマンド(&C)", "N-Xグラフ'(&N)", 32772},
     {"コマンド(&C)", "a-Xグラフ(&A)", 32775},
@@ -83,6 +87,9 @@ const CommandTextRow kCommandTexts[] = {
     {32782, "次の設定に進む\n次の設定に進む", "次の設定に進む", "次の設定に進む"},
     // menu-only commands: a prompt and no tooltip
     {32773, "", "", ""},
+    {57603, "表示中の図をPNGﾌｧｲﾙに保存", "表示中の図をPNGﾌｧｲﾙに保存", ""},
+    {57607, "表示中の図を印刷", "表示中の図を印刷", ""},
+    {57609, "印刷結果の確認", "印刷結果の確認", ""},
     {57665, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示", "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示", ""},
     {59392, "ﾂｰﾙ ﾊﾞｰの表示/非表示", "ﾂｰﾙ ﾊﾞｰの表示/非表示", ""},
     {59393, "ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示", "ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示", ""},
@@ -120,7 +127,7 @@ TEST(CommandTexts, EveryMenuItemAndToolbarButtonHasItsEntry)
 
 TEST(CommandTexts, KeyOnlyCommandsAndUnknownIdsHaveNone)
 {
-    for (unsigned id : {57600u, 57601u, 57603u, 57607u, 57643u, 57635u, 57634u, 57637u, 57680u, 57681u, 4242u}) {
+    for (unsigned id : {57600u, 57601u, 57643u, 57635u, 57634u, 57637u, 57680u, 57681u, 4242u}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(loadResString(id), nullptr);
         EXPECT_EQ(resPrompt(id), "");

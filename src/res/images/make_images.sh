@@ -4,7 +4,9 @@
 #   toolbar.png          100x25  N-X graph, a-X graph, stop, redraw
 #   toolbar_history.png   50x25  back, forward
 #   toolbar@2x.png, toolbar_history@2x.png   the same at double size
-#   zarn32.png, zarn16.png                   the application icon
+#   zarn16.png ... zarn256.png               the application icon at 16, 32,
+#                                            48, 128 and 256 pixels (the
+#                                            desktop's hicolor theme sizes)
 # Every toolbar picture is drawn once on a 25x25 grid and rendered at each
 # scale, so both sizes always show the same thing. Backgrounds are
 # transparent so the pictures sit on whatever grey the toolbar has.
@@ -86,29 +88,38 @@ strip() {
 
 # Points of a real bifurcation diagram of x <- a*x*(1-x) for an icon of
 # EDGE pixels: one column per value of a from 2.9 to 4.0, the orbit's points
-# after its transient, inside a margin of MARGIN pixels.
+# after its transient, inside a margin of MARGIN pixels. Each point is a
+# square of DOT pixels so the diagram keeps its weight in the large icons,
+# and large icons plot more of each orbit so the chaotic band stays filled.
 diagram_points() {
-    awk -v edge="$1" -v margin="$2" 'BEGIN {
-        first = margin; last = edge - 1 - margin; span = last - first
-        for (col = first; col <= last; col++) {
+    awk -v edge="$1" -v margin="$2" -v dot="$3" 'BEGIN {
+        first = margin; last = edge - dot - margin; span = last - first
+        count = edge > 80 ? edge : 80
+        for (col = first; col <= last; col += dot) {
             a = 2.9 + 1.1 * (col - first) / span
             x = 0.5
             for (n = 0; n < 400; n++) x = a * x * (1 - x)
-            for (n = 0; n < 80; n++) {
+            for (n = 0; n < count; n++) {
                 x = a * x * (1 - x)
                 row = int(last - x * span + 0.5)
-                if (!seen[col "," row]++) printf "point %d,%d ", col, row
+                if (seen[col "," row]++) continue
+                if (dot == 1) printf "point %d,%d ", col, row
+                else printf "rectangle %d,%d %d,%d ", col, row, col + dot - 1, row + dot - 1
             }
         }
     }'
 }
 
-# icon EDGE MARGIN OUTPUT: white tile with a frame and the diagram inside.
+# icon EDGE MARGIN OUTPUT: white tile with a grey frame and the diagram
+# inside. The frame and the dots grow with the icon, one pixel per 32 and
+# per 128 pixels of edge, so every size is drawn rather than scaled.
 icon() {
     local edge=$1 margin=$2 output=$3 far=$(($1 - 1))
+    local frame=$(( $1 / 32 > 1 ? $1 / 32 : 1 )) dot=$(( $1 / 128 > 1 ? $1 / 128 : 1 ))
     "$CONVERT" -size "${edge}x${edge}" xc:none +antialias \
-        -draw "stroke '#606060' fill white rectangle 0,0 $far,$far" \
-        -draw "stroke none fill '$PLOT_COLOUR' $(diagram_points "$edge" "$margin")" \
+        -draw "stroke none fill '#606060' rectangle 0,0 $far,$far" \
+        -draw "stroke none fill white rectangle $frame,$frame $((far - frame)),$((far - frame))" \
+        -draw "stroke none fill '$PLOT_COLOUR' $(diagram_points "$edge" "$margin" "$dot")" \
         "${PNG_OPTIONS[@]}" "PNG32:$output"
 }
 
@@ -120,5 +131,8 @@ for scale in 1 2; do
     strip "$scale" "toolbar$suffix.png" "$GRAPH_NX" "$GRAPH_AX" "$GRAPH_STOP" "$VIEW_REDRAW"
     strip "$scale" "toolbar_history$suffix.png" "$PARAM_BACK" "$PARAM_FORWARD"
 done
+icon 256 24 zarn256.png
+icon 128 12 zarn128.png
+icon 48 4 zarn48.png
 icon 32 3 zarn32.png
 icon 16 2 zarn16.png

@@ -22,7 +22,7 @@ QString resString(unsigned id)
 // The save dialog lists only pictures: a PNG file is all Save writes.
 QString pngFilter()
 {
-    return QStringLiteral("PNG ﾌｧｲﾙ (*.png)");
+    return resString(IDS_PNG_FILTER);
 }
 
 }  // namespace

@@ -89,3 +89,7 @@ inline constexpr unsigned IDS_FILE_ALREADY_EXISTS = 301;
 inline constexpr unsigned IDS_PICTURE_SAVE_FAILED = 302;
 inline constexpr unsigned IDS_PRINT_FAILED = 303;
 inline constexpr unsigned IDS_WORKER_START_FAILED = 304;
+// The save dialog's filter, and the note in the message pane when a zoom
+// would go past what doubles can tell apart.
+inline constexpr unsigned IDS_PNG_FILTER = 305;
+inline constexpr unsigned IDS_ZOOM_PRECISION_LIMIT = 306;

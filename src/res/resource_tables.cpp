@@ -73,6 +73,8 @@ constexpr StringRes kStrings[] = {
     {IDS_FILE_ALREADY_EXISTS, "同じ名前のﾌｧｲﾙが既にあります。別の名前を指定してください。"},
     {IDS_PRINT_FAILED, "印刷できませんでした。ﾌﾟﾘﾝﾀの設定を確かめてください。"},
     {IDS_WORKER_START_FAILED, "計算を始められませんでした。ﾒﾓﾘなどの空きを確かめてください。"},
+    {IDS_PNG_FILTER, "PNG ﾌｧｲﾙ (*.png)"},
+    {IDS_ZOOM_PRECISION_LIMIT, "これ以上拡大できません (倍精度の限界)"},
     {IDS_PICTURE_SAVE_FAILED, "画像を保存できませんでした。保存先のﾌｫﾙﾀﾞと空き容量を確かめてください。"},
 
     {ID_FILE_SAVE, "表示中の図をPNGﾌｧｲﾙに保存"},

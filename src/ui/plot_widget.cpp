@@ -391,7 +391,7 @@ void PlotWidget::applyView(const ViewResult& result)
         startRun(m_kind);  // stops a run still going first
         break;
     case ViewStatus::PrecisionLimit:
-        emit message(QString::fromUtf8("これ以上拡大できません (倍精度の限界)"));
+        emit message(QString::fromUtf8(loadResString(IDS_ZOOM_PRECISION_LIMIT)));
         break;
     case ViewStatus::Unchanged:
         break;

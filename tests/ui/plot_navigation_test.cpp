@@ -11,6 +11,7 @@
 //
 // Every name here holds "Run", as every test that starts runs does.
 
+#include "params_testing.h"
 #include "plot_fixture.h"
 
 #include <QKeyEvent>
@@ -25,21 +26,7 @@
 
 namespace {
 
-using Field = double GraphParams::*;
-
-GraphParams with(std::initializer_list<std::pair<Field, double>> changes)
-{
-    GraphParams p = kDefaultGraphParams;
-    for (const auto& [field, value] : changes)
-        p.*field = value;
-    return p;
-}
-
-void expectSameSet(const GraphParams& actual, const GraphParams& expected)
-{
-    for (const GraphParamField& f : graphParamFields())
-        EXPECT_EQ(actual.*f.member, expected.*f.member) << f.name;
-}
+using Field = ParamField;
 
 const QString kPrecisionMessage = QString::fromUtf8("これ以上拡大できません (倍精度の限界)");
 

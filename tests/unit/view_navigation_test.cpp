@@ -3,6 +3,7 @@
 // exact and every expected value below is worked out by hand.
 
 #include "engine/view_navigation.h"
+#include "params_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,10 @@
 
 namespace {
 
-using Field = double GraphParams::*;
-using Changes = std::initializer_list<std::pair<Field, double>>;
+using Field = ParamField;
 
 // The defaults with some fields set; the rest stay as they were, so a case
 // also checks that nothing else moved.
-GraphParams with(Changes changes)
-{
-    GraphParams p = kDefaultGraphParams;
-    for (const auto& [field, value] : changes)
-        p.*field = value;
-    return p;
-}
-
-void expectSameSet(const GraphParams& actual, const GraphParams& expected)
-{
-    for (const GraphParamField& f : graphParamFields())
-        EXPECT_EQ(actual.*f.member, expected.*f.member) << f.name;
-}
-
 const char* statusName(ViewStatus s)
 {
     switch (s) {

@@ -158,6 +158,19 @@ void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const Gr
     painter.text(g.marginX / 2, py1 - 2 * zero.height(), Align::Center, axes.vTitle);
 }
 
+RunRequest prepareRun(QImage& canvas, const QFont& font, GraphKind kind, const GraphParams& params)
+{
+    canvas.fill(Qt::white);
+    const GraphAxes axes = axesOf(kind, params);
+    RunRequest request;
+    request.kind = kind;
+    request.params = params;
+    request.geometry = layOutPlot(font, canvas.size(), axes);
+    request.clientH = canvas.height();
+    drawAxes(canvas, font, request.geometry, axes);
+    return request;
+}
+
 ReadoutFormats readoutFormatsOf(const GraphAxes& axes)
 {
     ReadoutFormats formats;

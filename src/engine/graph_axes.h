@@ -26,6 +26,7 @@
 
 #include "engine/graph_kind.h"
 #include "engine/graph_params.h"
+#include "engine/orbit_run.h"
 #include "engine/plot_geometry.h"
 
 #include <QSize>
@@ -54,6 +55,11 @@ PlotGeometry layOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes);
 
 // Draws the axes into canvas (RGB32) in font.
 void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& geometry, const GraphAxes& axes);
+
+// What every run does on its canvas before its points, in the window and in
+// zarn-render alike: whitens it, lays out the geometry and draws the axes.
+// Returns the request the run plots with.
+RunRequest prepareRun(QImage& canvas, const QFont& font, GraphKind kind, const GraphParams& params);
 
 // The printf formats of the pointer readout for these axes: the range's own
 // label format with two more decimals.

@@ -4,19 +4,22 @@
 
 namespace {
 
+constexpr ParamBounds kUnit{0.0, 1.0};
+constexpr ParamBounds kA{0.0, 4.0};
+
 constexpr std::array<GraphParamField, 12> kFields{{
-    {"nxDispXMin", &GraphParams::nxDispXMin},
-    {"nxDispXMax", &GraphParams::nxDispXMax},
-    {"nxA", &GraphParams::nxA},
-    {"nxNMax", &GraphParams::nxNMax},
-    {"nxX0", &GraphParams::nxX0},
-    {"axDispXMin", &GraphParams::axDispXMin},
-    {"axDispXMax", &GraphParams::axDispXMax},
-    {"axAMin", &GraphParams::axAMin},
-    {"axAMax", &GraphParams::axAMax},
-    {"axAStep", &GraphParams::axAStep},
-    {"axNMax", &GraphParams::axNMax},
-    {"axX0", &GraphParams::axX0},
+    {"nxDispXMin", &GraphParams::nxDispXMin, kUnit},
+    {"nxDispXMax", &GraphParams::nxDispXMax, kUnit},
+    {"nxA", &GraphParams::nxA, kA},
+    {"nxNMax", &GraphParams::nxNMax, std::nullopt},
+    {"nxX0", &GraphParams::nxX0, kUnit},
+    {"axDispXMin", &GraphParams::axDispXMin, kUnit},
+    {"axDispXMax", &GraphParams::axDispXMax, kUnit},
+    {"axAMin", &GraphParams::axAMin, kA},
+    {"axAMax", &GraphParams::axAMax, kA},
+    {"axAStep", &GraphParams::axAStep, ParamBounds{0.0, 100000.0}},
+    {"axNMax", &GraphParams::axNMax, std::nullopt},
+    {"axX0", &GraphParams::axX0, kUnit},
 }};
 
 }  // namespace
@@ -34,4 +37,13 @@ const GraphParamField* findGraphParamField(std::string_view name)
         }
     }
     return nullptr;
+}
+
+const GraphParamField& graphParamField(double GraphParams::*member)
+{
+    for (const GraphParamField& field : kFields) {
+        if (field.member == member)
+            return field;
+    }
+    return kFields.front();  // every member is in the table
 }

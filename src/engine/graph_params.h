@@ -6,6 +6,7 @@
 // why the record is a plain aggregate of doubles that is only ever copied whole
 // and owns nothing.
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -36,11 +37,20 @@ static_assert(sizeof(GraphParams) == 12 * sizeof(double));
 // remembered from an earlier session.
 inline constexpr GraphParams kDefaultGraphParams{0.0, 1.0, 3.9, 10000.0, 0.5, 0.0, 1.0, 3.5, 3.94, 0.001, 1000.0, 0.5};
 
+// The range a field's value must lie in (ends included). The dialog refuses
+// a value outside it, and the wheel and keys keep their changes inside it.
+struct ParamBounds {
+    double lo;
+    double hi;
+};
+
 // Name-to-field table, so that command-line tools (benchmarks, image dumps)
-// can set any field by its name without a switch per field.
+// can set any field by its name without a switch per field, and the checks
+// of every way of changing a set share one list of bounds.
 struct GraphParamField {
     const char* name;
     double GraphParams::*member;
+    std::optional<ParamBounds> bounds;  // none: any number will do (n max)
 };
 
 // All twelve fields, in declaration order.
@@ -48,3 +58,6 @@ std::span<const GraphParamField> graphParamFields();
 
 // The field with exactly this (case-sensitive) name, or nullptr.
 const GraphParamField* findGraphParamField(std::string_view name);
+
+// The table's entry for a member of GraphParams.
+const GraphParamField& graphParamField(double GraphParams::*member);

@@ -5,21 +5,18 @@
 
 namespace {
 
-struct Bounds {
-    double lo;
-    double hi;
-};
-
-constexpr Bounds kXBounds{0.0, 1.0};
-constexpr Bounds kABounds{0.0, 4.0};
-constexpr double kAStepMax = 100000.0;
-
-// One axis of a graph: the two fields of its range in a set.
+// One axis of a graph: the two fields of its range in a set, and the bounds
+// the dialog holds both to.
 struct Axis {
     double GraphParams::*lo;
     double GraphParams::*hi;
-    Bounds bounds;
+    ParamBounds bounds;
 };
+
+Axis axisOf(double GraphParams::*lo, double GraphParams::*hi)
+{
+    return {lo, hi, *graphParamField(lo).bounds};
+}
 
 bool isTooNarrow(double lo, double hi)
 {
@@ -65,11 +62,14 @@ void panAxis(GraphParams& p, const Axis& axis, int quarters)
 Axis xAxisOf(GraphKind kind)
 {
     if (kind == GraphKind::Nx)
-        return {&GraphParams::nxDispXMin, &GraphParams::nxDispXMax, kXBounds};
-    return {&GraphParams::axDispXMin, &GraphParams::axDispXMax, kXBounds};
+        return axisOf(&GraphParams::nxDispXMin, &GraphParams::nxDispXMax);
+    return axisOf(&GraphParams::axDispXMin, &GraphParams::axDispXMax);
 }
 
-constexpr Axis kAAxis{&GraphParams::axAMin, &GraphParams::axAMax, kABounds};
+Axis aAxis()
+{
+    return axisOf(&GraphParams::axAMin, &GraphParams::axAMax);
+}
 
 bool sameRanges(const GraphParams& a, const GraphParams& b)
 {
@@ -103,11 +103,12 @@ ViewResult zoomView(GraphKind kind, const GraphParams& p, int plotColumns, ViewP
     if (!zoomAxis(next, xAxisOf(kind), at.v, factor))
         return {p, ViewStatus::PrecisionLimit};
     if (kind == GraphKind::Ax) {
-        if (!zoomAxis(next, kAAxis, at.h, factor))
+        if (!zoomAxis(next, aAxis(), at.h, factor))
             return {p, ViewStatus::PrecisionLimit};
         const ViewResult result = resultOf(p, next);
         if (result.status == ViewStatus::Changed)
-            next.axAStep = std::min(std::fabs(next.axAMax - next.axAMin) / plotColumns, kAStepMax);
+            next.axAStep = std::min(std::fabs(next.axAMax - next.axAMin) / plotColumns,
+                                    graphParamField(&GraphParams::axAStep).bounds->hi);
         return {result.status == ViewStatus::Changed ? next : p, result.status};
     }
     return resultOf(p, next);
@@ -120,6 +121,6 @@ ViewResult panView(GraphKind kind, const GraphParams& p, int right, int up)
     GraphParams next = p;
     panAxis(next, xAxisOf(kind), up);
     if (kind == GraphKind::Ax)
-        panAxis(next, kAAxis, right);
+        panAxis(next, aAxis(), right);
     return resultOf(p, next);
 }

@@ -159,13 +159,11 @@ void PlotWidget::startRun(GraphKind kind)
     stopAndJoinWorker();
     if (m_canvas.isNull())
         rebuildCanvas(size().expandedTo(QSize(1, 1)));
-    m_canvas.fill(Qt::white);
     m_runParams = m_state.recordRun(kind);
-    const GraphAxes axes = axesOf(kind, m_runParams);
-    m_geometry = layOutPlot(font(), m_canvas.size(), axes);
+    const RunRequest request = prepareRun(m_canvas, font(), kind, m_runParams);
+    m_geometry = request.geometry;
     m_geometryValid = true;
-    drawAxes(m_canvas, font(), m_geometry, axes);
-    m_readoutFormats = readoutFormatsOf(axes);
+    m_readoutFormats = readoutFormatsOf(axesOf(kind, m_runParams));
 
     m_kind = kind;
     m_running = true;
@@ -178,11 +176,6 @@ void PlotWidget::startRun(GraphKind kind)
     m_progressDone.store(0);
     const unsigned serial = ++m_runSerial;
 
-    RunRequest request;
-    request.kind = kind;
-    request.params = m_runParams;
-    request.geometry = m_geometry;
-    request.clientH = m_canvas.height();
     auto run = std::make_shared<OrbitRun>(request, *m_access);
     m_progressTotal = run->progressTotal();
     try {

@@ -11,32 +11,26 @@
 
 namespace {
 
-struct Bounds {
-    double lo;
-    double hi;
-};
-
 struct ExchangedField {
     unsigned controlId;
-    double GraphParams::*member;
-    std::optional<Bounds> bounds;  // none: any number will do
+    double GraphParams::*member;  // its bounds come from the parameters' own table
 };
 
 // The fields in exchange order: the order in which OK reads them, and so
 // which of several bad fields the user hears about.
 constexpr ExchangedField kFields[] = {
-    {IDC_EDIT_NX_A, &GraphParams::nxA, Bounds{0.0, 4.0}},
-    {IDC_EDIT_AX_AMIN, &GraphParams::axAMin, Bounds{0.0, 4.0}},
-    {IDC_EDIT_AX_AMAX, &GraphParams::axAMax, Bounds{0.0, 4.0}},
-    {IDC_EDIT_AX_ASTEP, &GraphParams::axAStep, Bounds{0.0, 100000.0}},
-    {IDC_EDIT_NX_NMAX, &GraphParams::nxNMax, std::nullopt},
-    {IDC_EDIT_AX_NMAX, &GraphParams::axNMax, std::nullopt},
-    {IDC_EDIT_NX_X0, &GraphParams::nxX0, Bounds{0.0, 1.0}},
-    {IDC_EDIT_AX_X0, &GraphParams::axX0, Bounds{0.0, 1.0}},
-    {IDC_EDIT_NX_DISP_XMAX, &GraphParams::nxDispXMax, Bounds{0.0, 1.0}},
-    {IDC_EDIT_AX_DISP_XMAX, &GraphParams::axDispXMax, Bounds{0.0, 1.0}},
-    {IDC_EDIT_NX_DISP_XMIN, &GraphParams::nxDispXMin, Bounds{0.0, 1.0}},
-    {IDC_EDIT_AX_DISP_XMIN, &GraphParams::axDispXMin, Bounds{0.0, 1.0}},
+    {IDC_EDIT_NX_A, &GraphParams::nxA},
+    {IDC_EDIT_AX_AMIN, &GraphParams::axAMin},
+    {IDC_EDIT_AX_AMAX, &GraphParams::axAMax},
+    {IDC_EDIT_AX_ASTEP, &GraphParams::axAStep},
+    {IDC_EDIT_NX_NMAX, &GraphParams::nxNMax},
+    {IDC_EDIT_AX_NMAX, &GraphParams::axNMax},
+    {IDC_EDIT_NX_X0, &GraphParams::nxX0},
+    {IDC_EDIT_AX_X0, &GraphParams::axX0},
+    {IDC_EDIT_NX_DISP_XMAX, &GraphParams::nxDispXMax},
+    {IDC_EDIT_AX_DISP_XMAX, &GraphParams::axDispXMax},
+    {IDC_EDIT_NX_DISP_XMIN, &GraphParams::nxDispXMin},
+    {IDC_EDIT_AX_DISP_XMIN, &GraphParams::axDispXMin},
 };
 
 const char* resText(unsigned id)
@@ -74,13 +68,13 @@ void RunParamDialog::accept()
     GraphParams read = m_params;
     for (const ExchangedField& f : kFields) {
         const auto* edit = qobject_cast<QLineEdit*>(control(f.controlId));
+        const std::optional<ParamBounds>& bounds = graphParamField(f.member).bounds;
         double value = 0.0;
         std::optional<QString> message;
         if (!edit || !parseDialogNumber(edit->text().toStdString(), &value))
             message = QString::fromUtf8(resText(IDS_PARSE_REAL));
-        else if (f.bounds && (value < f.bounds->lo || value > f.bounds->hi))
-            message =
-                QString::fromStdString(formatRangeMessage(resText(IDS_PARSE_REAL_RANGE), f.bounds->lo, f.bounds->hi));
+        else if (bounds && (value < bounds->lo || value > bounds->hi))
+            message = QString::fromStdString(formatRangeMessage(resText(IDS_PARSE_REAL_RANGE), bounds->lo, bounds->hi));
         if (message) {
             showWarning(this, *message);
             focusControl(f.controlId);

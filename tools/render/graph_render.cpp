@@ -32,15 +32,8 @@ RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size,
         return out;  // no memory for a picture of this size
     warmUpText(font);
     const auto start = std::chrono::steady_clock::now();
-    out.picture.fill(Qt::white);
-    const GraphAxes axes = axesOf(kind, params);
-    RunRequest request;
-    request.kind = kind;
-    request.params = params;
-    request.geometry = layOutPlot(font, size, axes);
-    request.clientH = size.height();
+    const RunRequest request = prepareRun(out.picture, font, kind, params);
     out.geometry = request.geometry;
-    drawAxes(out.picture, font, request.geometry, axes);
     PlotSurface canvas{reinterpret_cast<std::uint32_t*>(out.picture.bits()),
                        static_cast<std::ptrdiff_t>(out.picture.bytesPerLine() / sizeof(QRgb)), size.width(),
                        size.height()};

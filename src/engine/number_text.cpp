@@ -1,6 +1,7 @@
 #include "engine/number_text.h"
 
 #include <charconv>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -98,6 +99,34 @@ bool parseDialogNumber(std::string_view text, double* value)
     if (parsed == 0.0 && rest[0] != '0')
         return false;
     *value = parsed;
+    return true;
+}
+
+bool parseDialogInteger(std::string_view text, long long* value)
+{
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    std::size_t end = text.size();
+    while (end > start && isBlank(text[end - 1]))
+        --end;
+    std::string_view number = text.substr(start, end - start);
+    const bool negative = !number.empty() && number[0] == '-';
+    if (!number.empty() && (number[0] == '+' || number[0] == '-'))
+        number.remove_prefix(1);
+    if (number.empty() || digitRun(number) != number.size())
+        return false;
+    // Too many digits for a long long still is a whole number: held at the
+    // largest magnitude, it gets the range message rather than "not a number".
+    constexpr long long kLargest = std::numeric_limits<long long>::max();
+    long long magnitude = 0;
+    for (char c : number) {
+        const int digit = c - '0';
+        magnitude = magnitude > (kLargest - digit) / 10 ? kLargest : magnitude * 10 + digit;
+    }
+    if (magnitude == 0 && text[start] != '0')
+        return false;
+    *value = negative ? -magnitude : magnitude;
     return true;
 }
 

@@ -21,6 +21,12 @@
 // number by the rule above; returns false and leaves *value alone otherwise.
 bool parseDialogNumber(std::string_view text, double* value);
 
+// Reads a whole-number field by the same rule: blanks and tabs around an
+// optional sign and decimal digits only (no point, no exponent), and zero
+// written starting with the digit 0. A number too long for a long long
+// reads as the largest one of its sign, so that it meets the range check.
+bool parseDialogInteger(std::string_view text, long long* value);
+
 // Writes a value into a field: with 15 significant digits like "%.15g", so
 // the defaults show as 3.9, 10000 or 0.001; when those 15 digits would read
 // back as a different double, with 16 and then 17 digits. Pressing OK on an

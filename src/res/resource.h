@@ -17,6 +17,7 @@ inline constexpr unsigned ID_GRAPH_AX = 32775;
 inline constexpr unsigned ID_VIEW_REDRAW = 32780;
 inline constexpr unsigned ID_PARAM_BACK = 32781;
 inline constexpr unsigned ID_PARAM_FORWARD = 32782;
+inline constexpr unsigned ID_VIEW_DISPLAY_SETTINGS = 32783;
 
 // The standard commands (file, edit, help, bars) that the program uses.
 inline constexpr unsigned ID_FILE_NEW = 57600;
@@ -43,6 +44,7 @@ inline constexpr unsigned IDD_ABOUTBOX = 100;
 inline constexpr unsigned IDR_MAINFRAME = 128;
 inline constexpr unsigned IDD_RUN_PARAMS = 130;
 inline constexpr unsigned IDR_TOOLBAR = 131;
+inline constexpr unsigned IDD_DISPLAY_SETTINGS = 132;
 
 // Dialog controls. IDOK and IDCANCEL are also the results a dialog ends with.
 // IDC_STATIC marks the labels, group boxes and pictures that nothing looks
@@ -68,6 +70,13 @@ inline constexpr unsigned IDC_EDIT_NX_DISP_XMIN = 1009;
 inline constexpr unsigned IDC_EDIT_AX_DISP_XMAX = 1010;
 inline constexpr unsigned IDC_EDIT_AX_DISP_XMIN = 1011;
 
+// The display-settings dialog: iterates left out, points or density, and the
+// Lyapunov exponent.
+inline constexpr unsigned IDC_EDIT_SKIP = 1012;
+inline constexpr unsigned IDC_RADIO_POINTS = 1013;
+inline constexpr unsigned IDC_RADIO_DENSITY = 1014;
+inline constexpr unsigned IDC_CHECK_LYAPUNOV = 1015;
+
 // String-table entries of the standard texts (caption, idle message, file
 // dialogs, number-reading messages).
 // A command's own prompt lives under the command's id.
@@ -75,7 +84,9 @@ inline constexpr unsigned IDS_APP_TITLE = 57344;
 inline constexpr unsigned IDS_IDLE_MESSAGE = 57345;
 inline constexpr unsigned IDS_UNTITLED = 61443;
 inline constexpr unsigned IDS_HELP_LAUNCH_FAILED = 61703;
+inline constexpr unsigned IDS_PARSE_INT = 61712;
 inline constexpr unsigned IDS_PARSE_REAL = 61713;
+inline constexpr unsigned IDS_PARSE_INT_RANGE = 61714;
 inline constexpr unsigned IDS_PARSE_REAL_RANGE = 61715;
 // The file dialogs: their titles and the all-files filter.
 inline constexpr unsigned IDS_OPEN_FILE = 61441;

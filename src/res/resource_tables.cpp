@@ -28,10 +28,8 @@ constexpr MenuItemRes kCommandMenu[] = {
 };
 
 constexpr MenuItemRes kViewMenu[] = {
-    {"再描画(&R)", ID_VIEW_REDRAW},
-    {nullptr, 0},
-    {"ﾂｰﾙ ﾊﾞｰ(&T)", ID_VIEW_TOOLBAR},
-    {"ｽﾃｰﾀｽ ﾊﾞｰ(&S)", ID_VIEW_STATUS_BAR},
+    {"再描画(&R)", ID_VIEW_REDRAW},        {nullptr, 0}, {"ﾂｰﾙ ﾊﾞｰ(&T)", ID_VIEW_TOOLBAR},
+    {"ｽﾃｰﾀｽ ﾊﾞｰ(&S)", ID_VIEW_STATUS_BAR}, {nullptr, 0}, {"表示設定(&D)...", ID_VIEW_DISPLAY_SETTINGS},
 };
 
 constexpr MenuItemRes kHelpMenu[] = {
@@ -96,10 +94,13 @@ constexpr StringRes kStrings[] = {
     {ID_HELP, "ヘルプの表示"},
     {ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰの表示/非表示"},
     {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示"},
+    {ID_VIEW_DISPLAY_SETTINGS, "過渡の除去、濃淡表示、リアプノフ指数の設定"},
     {IDS_UNTITLED, "無題"},
     {IDS_HELP_LAUNCH_FAILED, "ﾍﾙﾌﾟの起動に失敗しました。"},
     {IDS_PARSE_REAL, "数値を入力してください。"},
     {IDS_PARSE_REAL_RANGE, "%1 から %2 までの数値を入力してください。"},
+    {IDS_PARSE_INT, "整数を入力してください。"},
+    {IDS_PARSE_INT_RANGE, "%1 から %2 までの整数を入力してください。"},
     {IDS_OPEN_FILE, "開く"},
     {IDS_SAVE_FILE, "名前を付けて保存"},
     {IDS_ALL_FILTER, "すべてのﾌｧｲﾙ (*.*)"},
@@ -168,9 +169,23 @@ constexpr DialogControlRes kRunParamControls[] = {
     {C::Edit, IDC_EDIT_AX_DISP_XMIN, "", 210, 105, 65, 14, kEditStyle},
 };
 
+constexpr DialogControlRes kDisplaySettingsControls[] = {
+    {C::GroupBox, IDC_STATIC, "過渡の除去", 5, 5, 220, 32, 0},
+    {C::Static, IDC_STATIC, "初めに除く反復の回数", 12, 18, 95, 10, 0},
+    {C::Edit, IDC_EDIT_SKIP, "", 110, 16, 65, 14, kEditStyle},
+    {C::Static, IDC_STATIC, "回", 180, 18, 15, 10, 0},
+    {C::GroupBox, IDC_STATIC, "描き方", 5, 42, 220, 42, 0},
+    {C::RadioButton, IDC_RADIO_POINTS, "点(&P)", 12, 54, 205, 12, C::TabStop},
+    {C::RadioButton, IDC_RADIO_DENSITY, "濃淡 (点の数を濃さで表す)(&D)", 12, 68, 205, 12, C::TabStop},
+    {C::CheckBox, IDC_CHECK_LYAPUNOV, "リアプノフ指数を重ねて描く (a-Xグラフ)(&L)", 8, 90, 217, 12, C::TabStop},
+    {C::DefPushButton, IDOK, "OK", 115, 110, 50, 14, C::TabStop},
+    {C::PushButton, IDCANCEL, "ｷｬﾝｾﾙ", 170, 110, 50, 14, C::TabStop},
+};
+
 constexpr DialogTemplateRes kDialogs[] = {
     {IDD_ABOUTBOX, "ﾊﾞｰｼﾞｮﾝ情報(Zarn)", 214, 95, 9, "System", kAboutControls},
     {IDD_RUN_PARAMS, "実行パラメータの設定", 289, 150, 9, "System", kRunParamControls},
+    {IDD_DISPLAY_SETTINGS, "表示設定", 230, 130, 9, "System", kDisplaySettingsControls},
 };
 
 }  // namespace

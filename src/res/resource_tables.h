@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's resources as plain data: the main menu, the accelerator
-// table, the string table, the toolbar and the two dialog templates. They
+// table, the string table, the toolbar and the dialog templates. They
 // stand where a resource script would be, so the window code
 // builds menus, keys, buttons and dialogs from these tables instead of
 // spelling texts and positions out itself, and the tests can hold every text
@@ -117,7 +117,17 @@ inline constexpr const char* AppIcon16Path = ":/zarn/images/zarn16.png";
 // eighth of its height vertically), so a dialog keeps its proportions with
 // whatever font the system gives it.
 struct DialogControlRes {
-    enum Kind { Icon, Static, CenteredStatic, DefPushButton, PushButton, GroupBox, Edit } kind;
+    enum Kind {
+        Icon,
+        Static,
+        CenteredStatic,
+        DefPushButton,
+        PushButton,
+        GroupBox,
+        Edit,
+        RadioButton,  // adjacent radio buttons form one group: one of them is on
+        CheckBox,
+    } kind;
     unsigned id;       // IDC_STATIC for controls nothing looks up
     const char* text;  // "" for edits; for an Icon, "#" and the icon's resource number
     int x, y, cx, cy;
@@ -145,5 +155,6 @@ struct DialogTemplateRes {
     std::span<const DialogControlRes> controls;
 };
 
-// IDD_ABOUTBOX or IDD_RUN_PARAMS; nullptr for any other id.
+// IDD_ABOUTBOX, IDD_RUN_PARAMS or IDD_DISPLAY_SETTINGS; nullptr for any
+// other id.
 const DialogTemplateRes* findDialogTemplate(unsigned id);

@@ -4,6 +4,8 @@
 #include "res/resource.h"
 #include "res/resource_tables.h"
 #include "ui/about_dialog.h"
+#include "ui/display_settings_dialog.h"
+#include "ui/display_settings_store.h"
 #include "ui/help_window.h"
 #include "ui/message_box.h"
 #include "ui/picture_printer.h"
@@ -131,10 +133,12 @@ MainWindow::MainWindow(ExplorerState& state, QWidget* parent) : QMainWindow(pare
 
     m_plot = new PlotWidget(m_state, this);
     setCentralWidget(m_plot);
+    m_plot->setDisplaySettings(loadDisplaySettings(QSettings()));
 
     connectCommands();
     connect(m_plot, &PlotWidget::runningChanged, this, &MainWindow::updateActions);
     connect(m_plot, &PlotWidget::readoutChanged, this, &MainWindow::showReadout);
+    connect(m_plot, &PlotWidget::lyapunovReadoutChanged, this, &MainWindow::showLyapunovReadout);
     connect(m_plot, &PlotWidget::progressChanged, this, &MainWindow::showProgress);
     connect(m_plot, &PlotWidget::message, this, &MainWindow::showMessage);
     connect(&m_state, &ExplorerState::historyChanged, this, &MainWindow::updateActions);
@@ -233,7 +237,7 @@ void MainWindow::createStatusBar()
     bar->setObjectName(QStringLiteral("statusbar"));
     bar->setSizeGripEnabled(true);
     setStatusBar(bar);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kPaneCount; ++i) {
         auto* pane = new QLabel(bar);
         pane->setObjectName(QStringLiteral("pane%1").arg(i));
         pane->setTextFormat(Qt::PlainText);
@@ -255,6 +259,8 @@ void MainWindow::createStatusBar()
         }
         m_panes[i] = pane;
     }
+    // The exponent's pane shows only while the graph on show has one.
+    m_panes[kLyapunovPane]->hide();
     // A label like the readout panes: the bar keeps its height when it
     // appears, so the plot is not resized (which would wipe the growing
     // picture).
@@ -277,6 +283,7 @@ void MainWindow::connectCommands()
     on(ID_GRAPH_STOP, [this] { m_plot->stopRun(); });
     on(ID_VIEW_REDRAW, [this] { m_plot->redraw(); });
     on(ID_PARAM_SETTINGS, [this] { editParameters(); });
+    on(ID_VIEW_DISPLAY_SETTINGS, [this] { editDisplaySettings(); });
     on(ID_PARAM_BACK, [this] { m_state.back(); });
     on(ID_PARAM_FORWARD, [this] { m_state.forward(); });
     on(ID_FILE_PRINT, [this] { print(); });
@@ -416,6 +423,20 @@ void MainWindow::showReadout(const QString& x, const QString& n, const QString& 
     }
 }
 
+void MainWindow::showLyapunovReadout(const QString& text)
+{
+    QLabel* pane = m_panes[kLyapunovPane];
+    if (text.isEmpty()) {
+        pane->hide();
+        return;
+    }
+    const QFontMetrics metrics(m_panes[0]->font());
+    pane->setFixedWidth(metrics.horizontalAdvance(text) + 2 * pane->frameWidth());
+    pane->setText(text);
+    pane->show();
+    pane->repaint();
+}
+
 void MainWindow::showProgress(int permille)
 {
     if (permille < 0) {
@@ -431,6 +452,18 @@ void MainWindow::editParameters()
     RunParamDialog dialog(m_state.params(), this);
     if (dialog.exec() == QDialog::Accepted)
         m_state.setParams(dialog.params());
+}
+
+void MainWindow::editDisplaySettings()
+{
+    DisplaySettingsDialog dialog(m_plot->displaySettings(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_plot->setDisplaySettings(dialog.settings());
+    // Kept at once rather than at closing: they are the user's choice, not
+    // the window's state, and must survive however the program ends.
+    QSettings settings;
+    saveDisplaySettings(settings, dialog.settings());
 }
 
 void MainWindow::showHelp()

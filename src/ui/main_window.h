@@ -1,9 +1,14 @@
 #pragma once
 // MainWindow: the program's one top-level window. It holds the plot widget as
 // its central widget and carries the menu bar, the dockable toolbar of the
-// graph and history commands, and the status bar: the message line in pane 0
-// and the X, n and a readouts in panes 1 to 3, with the run's progress beside
-// them.
+// graph and history commands, and the status bar: the message line in pane 0,
+// the X, n and a readouts in panes 1 to 3 and, while an a-X graph with the
+// Lyapunov exponent is on show, the exponent's readout in pane 4, with the
+// run's progress beside them.
+//
+// Display settings. The window hands the kept display settings to the plot
+// widget at start; the display-settings dialog changes them for the next
+// run and keeps them (QSettings) as soon as the user presses OK.
 //
 // Commands. Every command id of the menus, the keys and the toolbar (and the
 // direct print command, which has neither) has exactly one QAction, shared by its
@@ -95,9 +100,12 @@ private:
     void showMessage(const QString& text);
     void showIdleMessage();
     void showReadout(const QString& x, const QString& n, const QString& a);
+    // An empty text hides the pane.
+    void showLyapunovReadout(const QString& text);
     void showProgress(int permille);
 
     void editParameters();
+    void editDisplaySettings();
     void showHelp();
     void showAbout();
     void print();
@@ -110,7 +118,9 @@ private:
     PlotWidget* m_plot = nullptr;
     std::map<unsigned, QAction*> m_actions;
     QToolBar* m_toolBar = nullptr;
-    QLabel* m_panes[4] = {};
+    static constexpr int kPaneCount = 5;
+    static constexpr int kLyapunovPane = 4;
+    QLabel* m_panes[kPaneCount] = {};
     QLabel* m_progress = nullptr;
     QPointer<HelpWindow> m_helpWindow;
     QString m_helpFilePath;

@@ -4,6 +4,8 @@
 #include "res/resource_tables.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -55,7 +58,12 @@ void TemplateDialog::build(const DialogTemplateRes& res)
     QWidget* previousFocusable = nullptr;
     QWidget* firstFocusable = nullptr;
     QList<QGroupBox*> groups;
+    // Radio buttons are exclusive within a run of adjacent ones only, not
+    // across the whole dialog as Qt would have them.
+    QButtonGroup* radios = nullptr;
     for (const DialogControlRes& c : res.controls) {
+        if (c.kind != DialogControlRes::RadioButton)
+            radios = nullptr;
         const QString text = QString::fromUtf8(c.text ? c.text : "");
         QWidget* w = nullptr;
         switch (c.kind) {
@@ -105,6 +113,21 @@ void TemplateDialog::build(const DialogTemplateRes& res)
                                " left: 0.5em; padding: 0 0.2em; }"));
             groups.append(group);
             w = group;
+            break;
+        }
+        case DialogControlRes::RadioButton: {
+            auto* button = new QRadioButton(text, this);
+            button->setFocusPolicy(Qt::StrongFocus);
+            if (!radios)
+                radios = new QButtonGroup(this);
+            radios->addButton(button);
+            w = button;
+            break;
+        }
+        case DialogControlRes::CheckBox: {
+            auto* box = new QCheckBox(text, this);
+            box->setFocusPolicy(Qt::StrongFocus);
+            w = box;
             break;
         }
         case DialogControlRes::Edit: {

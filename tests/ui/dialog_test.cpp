@@ -5,18 +5,21 @@
 #include "res/resource.h"
 #include "res/resource_tables.h"
 #include "ui/about_dialog.h"
+#include "ui/display_settings_dialog.h"
 #include "ui/run_param_dialog.h"
 #include "ui/template_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -522,6 +525,113 @@ TEST_F(RunParamDialogTest, OkWithoutChangeKeepsEveryBit)
 }
 
 // ---- The About box -----------------------------------------------------------
+
+// ---- The display-settings dialog -------------------------------------------
+
+class DisplaySettingsDialogTest : public ::testing::Test {
+protected:
+    std::unique_ptr<DisplaySettingsDialog> openDialog(const DisplaySettings& settings = {})
+    {
+        auto d = std::make_unique<DisplaySettingsDialog>(settings);
+        openActive(*d);
+        return d;
+    }
+
+    static QRadioButton* radio(const QDialog& d, unsigned id)
+    {
+        return d.findChild<QRadioButton*>(QStringLiteral("control%1").arg(id));
+    }
+
+    static QCheckBox* lyapunovBox(const QDialog& d)
+    {
+        return d.findChild<QCheckBox*>(QStringLiteral("control%1").arg(IDC_CHECK_LYAPUNOV));
+    }
+
+    std::vector<SeenMessage> pressOk(QDialog& d)
+    {
+        button(d, IDOK)->click();
+        QCoreApplication::processEvents();
+        return m_boxes.take();
+    }
+
+    MessageBoxCatcher m_boxes;
+};
+
+TEST_F(DisplaySettingsDialogTest, ShowsItsSettingsAndOkWithoutChangeKeepsThem)
+{
+    const DisplaySettings cases[] = {
+        {},
+        {500, Shading::Density, true},
+        {kMaxSkippedIterates, Shading::Points, true},
+    };
+    for (const DisplaySettings& settings : cases) {
+        SCOPED_TRACE(settings.skip);
+        auto d = openDialog(settings);
+        ASSERT_NE(edit(*d, IDC_EDIT_SKIP), nullptr);
+        ASSERT_NE(radio(*d, IDC_RADIO_POINTS), nullptr);
+        ASSERT_NE(radio(*d, IDC_RADIO_DENSITY), nullptr);
+        ASSERT_NE(lyapunovBox(*d), nullptr);
+        EXPECT_EQ(edit(*d, IDC_EDIT_SKIP)->text(), QString::number(settings.skip));
+        EXPECT_EQ(radio(*d, IDC_RADIO_DENSITY)->isChecked(), settings.shading == Shading::Density);
+        EXPECT_EQ(radio(*d, IDC_RADIO_POINTS)->isChecked(), settings.shading == Shading::Points);
+        EXPECT_EQ(lyapunovBox(*d)->isChecked(), settings.lyapunov);
+        EXPECT_TRUE(pressOk(*d).empty());
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(d->settings(), settings);
+    }
+}
+
+TEST_F(DisplaySettingsDialogTest, StoresWhatTheUserChoseOnlyOnOk)
+{
+    auto d = openDialog();
+    edit(*d, IDC_EDIT_SKIP)->setText(QStringLiteral(" 500 "));
+    radio(*d, IDC_RADIO_DENSITY)->click();
+    EXPECT_FALSE(radio(*d, IDC_RADIO_POINTS)->isChecked()) << "the two ways of drawing exclude each other";
+    lyapunovBox(*d)->click();
+    button(*d, IDCANCEL)->click();
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_EQ(d->settings(), DisplaySettings{});
+
+    d = openDialog();
+    edit(*d, IDC_EDIT_SKIP)->setText(QStringLiteral(" 500 "));
+    radio(*d, IDC_RADIO_DENSITY)->click();
+    lyapunovBox(*d)->click();
+    EXPECT_TRUE(pressOk(*d).empty());
+    EXPECT_EQ(d->settings(), (DisplaySettings{500, Shading::Density, true}));
+}
+
+// A bad count gets the dialog's own messages, the field the focus with its
+// text selected, and stores nothing.
+TEST_F(DisplaySettingsDialogTest, RefusesWhatIsNotAWholeNumberInRange)
+{
+    const QString notAWholeNumber = q("整数を入力してください。");
+    const QString outOfRange = q("0 から 1000000000 までの整数を入力してください。");
+    const struct {
+        const char* text;
+        QString message;
+    } cases[] = {
+        {"", notAWholeNumber},      {"abc", notAWholeNumber},
+        {"1.5", notAWholeNumber},   {"1e3", notAWholeNumber},
+        {"-0", notAWholeNumber},    {"-1", outOfRange},
+        {"1000000001", outOfRange}, {"99999999999999999999999", outOfRange},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DisplaySettings opened{7, Shading::Density, false};
+        auto d = openDialog(opened);
+        QLineEdit* field = edit(*d, IDC_EDIT_SKIP);
+        field->setText(q(c.text));
+        lyapunovBox(*d)->click();
+        const auto seen = pressOk(*d);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, c.message);
+        EXPECT_EQ(seen[0].icon, QMessageBox::Warning);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 2000));
+        EXPECT_EQ(field->selectedText(), field->text());
+        EXPECT_EQ(d->settings(), opened);
+    }
+}
 
 TEST(AboutDialogTest, ShowsIconVersionAndTwoLinesLaidOutFromTemplate)
 {

@@ -7,9 +7,12 @@
 #include "engine/graph_params.h"
 #include "res/resource.h"
 #include "res/resource_tables.h"
+#include "ui/display_settings_dialog.h"
+#include "ui/display_settings_store.h"
 #include "ui/picture_printer.h"
 #include "ui/template_dialog.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -245,7 +248,7 @@ TEST_F(MainWindowTest, MenuBarShowsTheMenusAndItemsInOrder)
         {"コマンド(&C)",
          {"N-Xグラフ'(&N)", "a-Xグラフ(&A)", "中断(&S)", "-", "パラメータ設定(&P)", "前の設定に戻る(&B)",
           "次の設定に進む(&F)"}},
-        {"表示(&V)", {"再描画(&R)", "-", "ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"}},
+        {"表示(&V)", {"再描画(&R)", "-", "ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "-", "表示設定(&D)..."}},
         {"ﾍﾙﾌﾟ(&H)", {"ヘルプ(&H)", "ﾊﾞｰｼﾞｮﾝ情報 (&A)..."}},
     };
     const std::vector<ShownMenu> shown = menusShown(m_window);
@@ -720,6 +723,51 @@ TEST_F(MainWindowTest, ParameterSettingsEditTheCurrentSetOnOkOnly)
         expected.nxA = c.nxAAfter;
         EXPECT_TRUE(sameBits(m_app->state().params(), expected)) << m_app->state().params().nxA;
     }
+}
+
+// The display settings go to the plot for its next run on OK and are kept at
+// once, so that the next start has them; Cancel changes nothing. The dialog
+// is open during a run as well: the running graph keeps its own copy.
+TEST_F(MainWindowTest, DisplaySettingsGoToThePlotOnOkAndAreKeptAtOnce)
+{
+    QSettings().remove(QStringLiteral("display"));
+    const DisplaySettings chosen{500, Shading::Density, true};
+    const struct {
+        bool ok;
+        DisplaySettings after;
+    } cases[] = {{false, {}}, {true, chosen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ok);
+        QObject context;
+        bool opened = false;
+        whenModalOpens<DisplaySettingsDialog>(&context, [&](DisplaySettingsDialog* dialog) {
+            opened = true;
+            auto* field = qobject_cast<QLineEdit*>(dialog->control(IDC_EDIT_SKIP));
+            auto* density = qobject_cast<QAbstractButton*>(dialog->control(IDC_RADIO_DENSITY));
+            auto* lyapunov = qobject_cast<QAbstractButton*>(dialog->control(IDC_CHECK_LYAPUNOV));
+            auto* ok = qobject_cast<QPushButton*>(dialog->control(IDOK));
+            if (!field || !density || !lyapunov || !ok) {
+                dialog->reject();
+                return;
+            }
+            field->setText(QStringLiteral("500"));
+            density->click();
+            lyapunov->click();
+            if (c.ok)
+                ok->click();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        EXPECT_TRUE(m_window->action(ID_VIEW_DISPLAY_SETTINGS)->isEnabled());
+        ASSERT_TRUE(send(ID_VIEW_DISPLAY_SETTINGS));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(m_plot->displaySettings(), c.after);
+        EXPECT_EQ(loadDisplaySettings(QSettings()), c.after);
+    }
+    ExplorerState state;
+    MainWindow next(state);
+    EXPECT_EQ(next.plotWidget()->displaySettings(), chosen);
+    QSettings().remove(QStringLiteral("display"));
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsNameAndVersionAndClosesEachWay)

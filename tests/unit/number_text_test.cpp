@@ -106,6 +106,43 @@ TEST(ParseDialogNumber, StopsAtTheGivenLength)
     EXPECT_EQ(value, 12.0);
 }
 
+TEST(ParseDialogInteger, ReadsWholeNumbersByTheDialogRule)
+{
+    constexpr long long kUntouchedInt = -42;
+    constexpr long long kLargest = std::numeric_limits<long long>::max();
+    const struct {
+        const char* text;
+        bool isNumber;
+        long long value;
+    } cases[] = {
+        {"500", true, 500},
+        {" \t 1000000000\t ", true, 1000000000},
+        {"0", true, 0},
+        {"000", true, 0},
+        {"+7", true, 7},
+        {"-3", true, -3},  // a whole number; the range check refuses it
+        {"99999999999999999999999", true, kLargest},
+        {"-99999999999999999999999", true, -kLargest},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"-0", false, 0},
+        {"+0", false, 0},
+        {"1e3", false, 0},
+        {"5.0", false, 0},
+        {"5.", false, 0},
+        {"1 000", false, 0},
+        {"12a", false, 0},
+        {"+", false, 0},
+        {"0x10", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+        long long value = kUntouchedInt;
+        EXPECT_EQ(parseDialogInteger(c.text, &value), c.isNumber);
+        EXPECT_EQ(value, c.isNumber ? c.value : kUntouchedInt);
+    }
+}
+
 struct ShowCase {
     double value;
     const char* text;

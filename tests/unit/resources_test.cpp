@@ -40,6 +40,8 @@ const MenuRow kExpectedMenu[] = {
     {"表示(&V)", nullptr, 0},
     {"表示(&V)", "ﾂｰﾙ ﾊﾞｰ(&T)", 59392},
     {"表示(&V)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", 59393},
+    {"表示(&V)", nullptr, 0},
+    {"表示(&V)", "表示設定(&D)...", 32783},
     {"ﾍﾙﾌﾟ(&H)", "ヘルプ(&H)", 57670},
     {"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝ情報 (&A)...", 57664},
 };
@@ -94,6 +96,7 @@ const CommandTextRow kCommandTexts[] = {
     {59392, "ﾂｰﾙ ﾊﾞｰの表示/非表示", "ﾂｰﾙ ﾊﾞｰの表示/非表示", ""},
     {59393, "ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示", "ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示", ""},
     {57670, "ヘルプの表示", "ヘルプの表示", ""},
+    {32783, "過渡の除去、濃淡表示、リアプノフ指数の設定", "過渡の除去、濃淡表示、リアプノフ指数の設定", ""},
     {57664, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示", "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示", ""},
 };
 
@@ -149,6 +152,8 @@ TEST(StringTable, StandardTextsAndDocumentString)
         {61703, "ﾍﾙﾌﾟの起動に失敗しました。"},
         {61713, "数値を入力してください。"},
         {61715, "%1 から %2 までの数値を入力してください。"},
+        {61712, "整数を入力してください。"},
+        {61714, "%1 から %2 までの整数を入力してください。"},
         {128, "Zarn\n\nZarn\n\n\nZarn.Document\nZarn Document"},
     };
     for (const auto& row : rows) {
@@ -424,7 +429,25 @@ TEST(DialogTemplates, RunParameters)
     }
 }
 
-TEST(DialogTemplates, OnlyTheTwoDialogsExist)
+TEST(DialogTemplates, DisplaySettings)
+{
+    const DialogTemplateRes* dialog = findDialogTemplate(132);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_STREQ(dialog->caption, "表示設定");
+    // The field first, the two ways of drawing as one group, the exponent,
+    // then OK and Cancel.
+    EXPECT_EQ(tabOrder(*dialog), (std::vector<unsigned>{1012, 1013, 1014, 1015, 1, 2}));
+    int radios = 0;
+    for (const DialogControlRes& control : dialog->controls) {
+        SCOPED_TRACE(control.id);
+        EXPECT_LE(control.x + control.cx, dialog->cx) << "inside the dialog";
+        EXPECT_LE(control.y + control.cy, dialog->cy) << "inside the dialog";
+        radios += control.kind == Kind::RadioButton;
+    }
+    EXPECT_EQ(radios, 2);
+}
+
+TEST(DialogTemplates, OnlyTheThreeDialogsExist)
 {
     EXPECT_EQ(findDialogTemplate(128), nullptr);
     EXPECT_EQ(findDialogTemplate(131), nullptr);

@@ -1,0 +1,28 @@
+#pragma once
+// How runs show their orbits, apart from the parameter set: iterates left
+// out at the start of each orbit, points or density shading, and the
+// Lyapunov exponent over the a-X graph. The user keeps these across program
+// starts; they are not part of the parameter history, and a run takes a copy
+// of them when it starts. The defaults draw the picture the program has always
+// drawn, pixel for pixel.
+
+#include <cstdint>
+
+enum class Shading {
+    Points,   // every plotted point sets its pixel to the ink
+    Density,  // every pixel counts its points; greys from the counts
+};
+
+// The largest number of iterates the user may leave out of each orbit.
+inline constexpr std::uint64_t kMaxSkippedIterates = 1000000000;
+
+struct DisplaySettings {
+    // Iterates X[0] .. X[skip - 1] of every orbit are computed but neither
+    // plotted, nor counted, nor used for the Lyapunov exponent.
+    std::uint64_t skip = 0;
+    Shading shading = Shading::Points;
+    // a-X only: the exponent of each orbit, drawn as a curve over the diagram.
+    bool lyapunov = false;
+
+    friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
+};

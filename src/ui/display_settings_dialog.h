@@ -1,0 +1,28 @@
+#pragma once
+// DisplaySettingsDialog: the modal dialog (template IDD_DISPLAY_SETTINGS) in
+// which the user sets how runs show their orbits: how many iterates of each
+// orbit are left out before plotting, points or density shading, and whether
+// the Lyapunov exponent is drawn over the a-X graph.
+//
+// The iterates field is read like the run-parameter dialog's fields, as a
+// whole number from 0 to kMaxSkippedIterates; a text that is not one, or lies
+// outside, gets the same kind of message box, the field gets the focus with
+// its text selected and the dialog stays open with nothing stored.
+
+#include "engine/display_settings.h"
+#include "ui/template_dialog.h"
+
+class DisplaySettingsDialog : public TemplateDialog {
+    Q_OBJECT
+
+public:
+    explicit DisplaySettingsDialog(const DisplaySettings& settings, QWidget* parent = nullptr);
+
+    // The settings the dialog was opened with, or the ones stored by OK.
+    DisplaySettings settings() const { return m_settings; }
+
+    void accept() override;
+
+private:
+    DisplaySettings m_settings;
+};

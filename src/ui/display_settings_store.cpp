@@ -1,0 +1,35 @@
+#include "ui/display_settings_store.h"
+
+#include <QSettings>
+
+namespace {
+
+const QString kSkipKey = QStringLiteral("display/skip");
+const QString kShadingKey = QStringLiteral("display/shading");
+const QString kLyapunovKey = QStringLiteral("display/lyapunov");
+
+const QString kPoints = QStringLiteral("points");
+const QString kDensity = QStringLiteral("density");
+
+}  // namespace
+
+DisplaySettings loadDisplaySettings(const QSettings& settings)
+{
+    DisplaySettings display;
+    bool isNumber = false;
+    const qulonglong skip = settings.value(kSkipKey).toString().toULongLong(&isNumber);
+    if (isNumber && skip <= kMaxSkippedIterates)
+        display.skip = skip;
+    if (settings.value(kShadingKey).toString() == kDensity)
+        display.shading = Shading::Density;
+    const QString lyapunov = settings.value(kLyapunovKey).toString();
+    display.lyapunov = lyapunov == QStringLiteral("true") || lyapunov == QStringLiteral("1");
+    return display;
+}
+
+void saveDisplaySettings(QSettings& settings, const DisplaySettings& display)
+{
+    settings.setValue(kSkipKey, QString::number(display.skip));
+    settings.setValue(kShadingKey, display.shading == Shading::Density ? kDensity : kPoints);
+    settings.setValue(kLyapunovKey, display.lyapunov);
+}

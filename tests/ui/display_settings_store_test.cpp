@@ -1,0 +1,63 @@
+// The display settings as kept between starts: what is saved comes back, and
+// whatever else a settings file holds reads as the defaults.
+
+#include "ui/display_settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+class DisplaySettingsStoreTest : public ::testing::Test {
+protected:
+    QSettings file() const { return QSettings(m_dir.filePath(QStringLiteral("zarn.ini")), QSettings::IniFormat); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(DisplaySettingsStoreTest, WhatIsSavedComesBack)
+{
+    const DisplaySettings cases[] = {
+        {},
+        {500, Shading::Density, true},
+        {kMaxSkippedIterates, Shading::Points, true},
+        {1, Shading::Density, false},
+    };
+    for (const DisplaySettings& saved : cases) {
+        SCOPED_TRACE(saved.skip);
+        {
+            QSettings settings = file();
+            saveDisplaySettings(settings, saved);
+        }
+        EXPECT_EQ(loadDisplaySettings(file()), saved);
+    }
+}
+
+TEST_F(DisplaySettingsStoreTest, NothingKeptOrOddValuesReadAsTheDefaults)
+{
+    EXPECT_EQ(loadDisplaySettings(file()), DisplaySettings{});
+    const struct {
+        const char* skip;
+        const char* shading;
+        const char* lyapunov;
+    } odd[] = {
+        {"-5", "dots", "maybe"},
+        {"1000000001", "", ""},
+        {"1e3", "DENSITY", "2"},
+        {"99999999999999999999999", "points ", "yes"},
+    };
+    for (const auto& values : odd) {
+        SCOPED_TRACE(values.skip);
+        {
+            QSettings settings = file();
+            settings.setValue(QStringLiteral("display/skip"), QString::fromUtf8(values.skip));
+            settings.setValue(QStringLiteral("display/shading"), QString::fromUtf8(values.shading));
+            settings.setValue(QStringLiteral("display/lyapunov"), QString::fromUtf8(values.lyapunov));
+        }
+        EXPECT_EQ(loadDisplaySettings(file()), DisplaySettings{});
+    }
+}
+
+}  // namespace

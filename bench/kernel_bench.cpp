@@ -13,6 +13,7 @@
 #include "bench_references.h"
 #include "engine/logistic_map.h"
 #include "engine/orbit_kernels.h"
+#include "engine/orbit_run.h"
 #include "engine/plot_geometry.h"
 
 #include <algorithm>
@@ -137,6 +138,12 @@ std::uint64_t scalarRun(const Workload& w, const OrbitMapping& m, Image& image)
     return points;
 }
 
+// Takes the exponents and drops them.
+class NoExponents final : public LyapunovSink {
+public:
+    void orbitsDone(std::uint64_t, const double*, const double*, std::size_t) override {}
+};
+
 // The bare chain, nothing plotted: the speed no single orbit can beat.
 void chainOnly(const Workload& w)
 {
@@ -207,16 +214,26 @@ void runWorkload(const Workload& w, bool withNumpy)
     std::vector<double> a;
     if (!w.nx)
         appendAValues(w.hMin, w.hMax, w.aStep, SIZE_MAX, a);
-    FixedPlotSurfaces surfaces(PlotSurfaces{image.surface()});
-    const auto kernel = [&](OrbitKernelPath path, int helpers) {
-        return [&, path, helpers] {
+    // Density counts into memory zeroed (and touched) outside the timing.
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(w.width) * w.height, 0);
+    FixedPlotSurfaces surfaces(
+        PlotSurfaces{image.surface(), PlotSurface{counts.data(), w.width, w.width, w.height}, -1});
+    NoExponents noExponents;
+    const auto kernel = [&](OrbitKernelPath path, int helpers, Shading shading = Shading::Points,
+                            bool lyapunov = false) {
+        return [&, path, helpers, shading, lyapunov] {
             const OrbitRunControl control{{}, nullptr, path};
+            OrbitDisplay display;
+            display.shading = shading;
+            display.lyapunov = lyapunov ? &noExponents : nullptr;
+            if (shading == Shading::Density)
+                std::fill(counts.begin(), counts.end(), 0u);
             if (w.nx)
-                plotNxOrbit(w.a, w.x0, w.nMax, m, surfaces, kBlack, control);
+                plotNxOrbit(w.a, w.x0, w.nMax, m, surfaces, kBlack, control, display);
             else if (helpers == 0)
-                plotAxOrbits(a.data(), a.size(), w.x0, w.nMax, m, surfaces, kBlack, control);
+                plotAxOrbits(a.data(), a.size(), w.x0, w.nMax, m, surfaces, kBlack, control, display);
             else
-                plotAxOrbitsParallel(a.data(), a.size(), w.x0, w.nMax, m, surfaces, kBlack, control, helpers);
+                plotAxOrbitsParallel(a.data(), a.size(), w.x0, w.nMax, m, surfaces, kBlack, control, helpers, display);
         };
     };
 
@@ -233,9 +250,16 @@ void runWorkload(const Workload& w, bool withNumpy)
         }
         const int helpers = std::max(defaultHelperThreads(), 1);
         const int threads = points < kOrbitPointsForHelpers ? 1 : helpers + 1;
-        contenders.push_back({std::string(orbitKernelName()) + ", parallel: " + std::to_string(threads) +
-                                  (threads == 1 ? " thread" : " threads"),
-                              kernel(OrbitKernelPath::Auto, helpers)});
+        const std::string parallel = std::string(orbitKernelName()) + ", parallel: " + std::to_string(threads) +
+                                     (threads == 1 ? " thread" : " threads");
+        contenders.push_back({parallel, kernel(OrbitKernelPath::Auto, helpers)});
+        // Counting (the counts zeroed inside the timing) and the exponents:
+        // no picture to compare.
+        contenders.push_back({std::string(orbitKernelName()) + " density, 1 thread",
+                              kernel(OrbitKernelPath::Auto, 0, Shading::Density), false});
+        contenders.push_back({parallel + " density", kernel(OrbitKernelPath::Auto, helpers, Shading::Density), false});
+        contenders.push_back(
+            {parallel + " density + Lyapunov", kernel(OrbitKernelPath::Auto, helpers, Shading::Density, true), false});
     }
     runRounds(w.repeats, contenders, image, reference);
 
@@ -260,7 +284,7 @@ void runWorkload(const Workload& w, bool withNumpy)
         }
         const double npMps = np.points / np.seconds / 1e6;
         row("numpy, vectorised over a", npMps, scalarMps, same(np.digest == digestOf(reference)));
-        const Contender& best = contenders.back();
+        const Contender& best = contenders[contenders.size() - 4];
         std::printf("  %s is %.0fx numpy\n", best.name.c_str(), points / median(best.seconds) / 1e6 / npMps);
     }
 }

@@ -56,3 +56,22 @@ long long referencePlotAX(const GraphParams& p, const PlotGeometry& g, QImage& i
     }
     return points;
 }
+
+long long referenceCountAX(const GraphParams& p, const PlotGeometry& g, int width, int height, std::uint32_t* counts)
+{
+    long long points = 0;
+    for (double a = p.axAMin; a < p.axAMax; a = a + p.axAStep) {
+        double x = p.axX0;
+        for (double n = 0.0; n < p.axNMax; n = n + 1.0) {
+            const int col = static_cast<int>((a - g.originX) * g.scaleX) + g.marginX;
+            const int row = height - static_cast<int>((x - g.originY) * g.scaleY) - g.marginY;
+            if (row >= 0 && row < height && static_cast<unsigned>(col) < static_cast<unsigned>(width)) {
+                std::uint32_t& c = counts[static_cast<std::ptrdiff_t>(row) * width + col];
+                c += c != UINT32_MAX ? 1u : 0u;
+            }
+            x = ((1.0 - x) * x) * a;
+            ++points;
+        }
+    }
+    return points;
+}

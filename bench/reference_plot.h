@@ -15,7 +15,14 @@
 
 #include <QImage>
 
+#include <cstdint>
+
 // Return the number of points computed. image is the canvas: its height is
 // the client height of the mapping.
 long long referencePlotNX(const GraphParams& p, const PlotGeometry& g, QImage& image);
 long long referencePlotAX(const GraphParams& p, const PlotGeometry& g, QImage& image);
+
+// The a-X run's points counted instead of painted: counts holds width x
+// height zeroed cells, row after row; each point adds one to its cell,
+// saturating at UINT32_MAX, where the plotting loop would paint it.
+long long referenceCountAX(const GraphParams& p, const PlotGeometry& g, int width, int height, std::uint32_t* counts);

@@ -8,18 +8,30 @@
 // drawn over the axes that the same run draws without points. The hashes
 // must agree.
 //
+// Workload B also gets a table of the display settings: the program's run as
+// points, as density (counted, then shaded) and as density with the Lyapunov
+// exponent and its curve, against the scalar loop that paints and one that
+// counts the same points into a plain array; the program's counts must equal
+// that loop's, cell for cell.
+//
 // usage: zarn-bench [A] [B] [C]   (default: all three)
 // Not a test: figures depend on the machine and on what else runs on it.
 
 #include "bench_references.h"
+#include "engine/canvas_image.h"
+#include "engine/density_shading.h"
+#include "engine/graph_axes.h"
+#include "engine/lyapunov_curve.h"
 #include "image_hash.h"
 #include "reference_plot.h"
 #include "render/graph_render.h"
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -27,7 +39,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
+#include <sys/mman.h>
 #include <vector>
 
 #ifndef ZARN_BUILD_TYPE
@@ -167,6 +182,168 @@ bool measure(const Workload& w, Result* result)
     return true;
 }
 
+// The a-X workload in its display settings, every contender once per round
+// so that a slow spell of this shared machine falls on all of them.
+struct DisplayTable {
+    enum { Points, Density, DensityLyapunov, DensityProgramCounts, ScalarPaint, ScalarCount, Shading, Contenders };
+    std::array<std::vector<double>, Contenders> ms;
+    bool countsSame = false;
+    bool pointsSame = false;
+};
+
+// Counts taken as the canvas is (newCanvasImage): in 2 MiB pages where the
+// system gives them, zeroed, so first touched before the clock. The
+// kernels count a column at a time, one row (16 KB) apart: in 4 KiB pages
+// nearly every point would be another page.
+class HugePageCounts {
+public:
+    explicit HugePageCounts(QSize size) : m_size(size)
+    {
+        constexpr std::size_t kHugePage = std::size_t{2} << 20;
+        const std::size_t bytes = static_cast<std::size_t>(size.width()) * size.height() * sizeof(std::uint32_t);
+        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        m_bits.reset(static_cast<std::uint32_t*>(std::aligned_alloc(kHugePage, rounded)));
+        if (!m_bits)
+            return;
+        madvise(m_bits.get(), rounded, MADV_HUGEPAGE);
+        std::memset(m_bits.get(), 0, bytes);
+    }
+    bool isNull() const { return !m_bits; }
+    PlotSurface surface() const { return {m_bits.get(), m_size.width(), m_size.width(), m_size.height()}; }
+
+private:
+    struct Free {
+        void operator()(std::uint32_t* p) const { std::free(p); }
+    };
+    QSize m_size;
+    std::unique_ptr<std::uint32_t, Free> m_bits;
+};
+
+// The program's run as renderGraph makes it, but with the counts taken and
+// first touched before the clock, as the canvas is: the clock covers
+// whitening, axes, the points counted, the shading and, with the exponent,
+// the curve. With program counts (DensityCounts: calloc, 4 KiB pages, mapped
+// on first touch inside the clock) for comparison.
+struct DisplayRun {
+    double ms = 0.0;
+    double shadingMs = 0.0;  // of ms: shadeDensity alone
+    long long points = 0;
+    std::vector<std::uint32_t> counts;  // a copy, after the clock
+};
+
+DisplayRun runDisplay(const GraphParams& p, QSize size, const QFont& font, const DisplaySettings& display,
+                      bool programCounts = false)
+{
+    DisplayRun out;
+    QImage picture = newCanvasImage(size);
+    HugePageCounts huge(programCounts ? QSize() : size);
+    DensityCounts density(programCounts ? size : QSize());
+    const PlotSurface counts = programCounts ? density.surface() : huge.surface();
+    if (picture.isNull() || counts.bits == nullptr)
+        return out;
+    const auto start = std::chrono::steady_clock::now();
+    const RunRequest request = prepareRun(picture, font, GraphKind::Ax, p, display);
+    const PlotSurface canvas{reinterpret_cast<std::uint32_t*>(picture.bits()),
+                             static_cast<std::ptrdiff_t>(picture.bytesPerLine() / sizeof(QRgb)), size.width(),
+                             size.height()};
+    FixedPlotSurfaces surfaces(PlotSurfaces{canvas, counts, -1});
+    std::optional<LyapunovColumns> columns;
+    if (display.lyapunov)
+        columns.emplace(request.geometry, size);
+    OrbitRun run(request, surfaces, columns ? &*columns : nullptr);
+    out.points = run.run(std::stop_token{}).points;
+    const auto shading = std::chrono::steady_clock::now();
+    shadeDensity(counts, canvas);
+    out.shadingMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - shading).count();
+    if (columns) {
+        QPainter painter(&picture);
+        drawLyapunovCurve(painter, request.geometry, size, columns->columns());
+    }
+    out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    out.counts.assign(counts.bits, counts.bits + static_cast<std::ptrdiff_t>(counts.width) * counts.height);
+    return out;
+}
+
+bool measureDisplay(const Workload& w, DisplayTable* table)
+{
+    const QSize size(w.width, w.height);
+    const QFont font = QGuiApplication::font();
+    const GraphParams& p = w.params;
+    DisplaySettings density;
+    density.shading = Shading::Density;
+    DisplaySettings densityLyapunov = density;
+    densityLyapunov.lyapunov = true;
+    runDisplay(p, size, font, densityLyapunov);  // warm-up
+
+    GraphParams axesOnly = p;
+    axesOnly.axX0 = std::numeric_limits<double>::quiet_NaN();
+    const RenderedGraph axesRun = renderGraph(w.kind, axesOnly, size, font);
+    if (axesRun.picture.isNull())
+        return false;
+    const PlotGeometry geometry = axesRun.geometry;
+    QImage picture;
+    std::vector<std::uint32_t> counts;
+    DisplayRun programDensity;
+    long long points = 0;
+    long long countedPoints = 0;
+    long long paintedPoints = 0;
+    const auto timed = [](auto&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int i = 0; i < w.repeats; ++i) {
+        const RenderedGraph pointsRun = renderGraph(w.kind, p, size, font);
+        table->ms[DisplayTable::Points].push_back(pointsRun.elapsedMs);
+        points = pointsRun.run.points;
+        programDensity = runDisplay(p, size, font, density);
+        table->ms[DisplayTable::Density].push_back(programDensity.ms);
+        table->ms[DisplayTable::Shading].push_back(programDensity.shadingMs);
+        table->ms[DisplayTable::DensityLyapunov].push_back(runDisplay(p, size, font, densityLyapunov).ms);
+        table->ms[DisplayTable::DensityProgramCounts].push_back(runDisplay(p, size, font, density, true).ms);
+
+        picture = axesRun.picture.copy();
+        picture.bits();  // detached before the clock starts
+        table->ms[DisplayTable::ScalarPaint].push_back(
+            timed([&] { paintedPoints = referencePlotAX(p, geometry, picture); }));
+        counts.assign(static_cast<std::size_t>(w.width) * w.height, 0);  // zeroed before the clock, as the program's
+        table->ms[DisplayTable::ScalarCount].push_back(
+            timed([&] { countedPoints = referenceCountAX(p, geometry, w.width, w.height, counts.data()); }));
+    }
+    table->countsSame = programDensity.counts == counts && countedPoints == points && programDensity.points == points;
+    table->pointsSame = paintedPoints == points;
+    return true;
+}
+
+void printDisplayTable(const Workload& w, const DisplayTable& t)
+{
+    const auto ms = [&](int contender) { return median(t.ms[contender]); };
+    const double points = ms(DisplayTable::Points);
+    const double density = ms(DisplayTable::Density);
+    const double lyapunov = ms(DisplayTable::DensityLyapunov);
+    const double scalar = ms(DisplayTable::ScalarPaint);
+    const double scalarCount = ms(DisplayTable::ScalarCount);
+    std::printf("\n%s in its display settings (medians of %d, all taking turns; the program's times from the run "
+                "start: whitening, axes, points, shading, curve):\n",
+                w.key, w.repeats);
+    std::printf("  %-40s %10.2f ms\n", "program, points", points);
+    std::printf("  %-40s %10.2f ms   (of which shadeDensity %.2f ms)\n", "program, density (shaded)", density,
+                ms(DisplayTable::Shading));
+    std::printf("  %-40s %10.2f ms\n", "program, density + Lyapunov (and curve)", lyapunov);
+    std::printf("  %-40s %10.2f ms   (counts in DensityCounts: calloc'd 4 KiB pages)\n", "program, density (shaded)",
+                ms(DisplayTable::DensityProgramCounts));
+    std::printf("  %-40s %10.2f ms\n", "scalar loop, paint", scalar);
+    std::printf("  %-40s %10.2f ms   counts %s\n", "scalar loop, count into uint32", scalarCount,
+                t.countsSame ? "same as the program's" : "DIFFERENT from the program's");
+    const auto ratio = [](const char* what, double value, const char* target, bool met) {
+        std::printf("  %-40s %10.2f     target %s: %s\n", what, value, target, met ? "met" : "NOT MET");
+    };
+    ratio("density / points", density / points, "<= 1.5", density / points <= 1.5);
+    ratio("scalar count / density", scalarCount / density, ">= 10", scalarCount / density >= 10.0);
+    ratio("density + Lyapunov / points", lyapunov / points, "<= 2", lyapunov / points <= 2.0);
+    ratio("scalar / points", scalar / points, ">= 15", scalar / points >= 15.0);
+}
+
 double millionPerSecond(long long points, double ms)
 {
     return ms > 0.0 ? static_cast<double>(points) / (ms * 1e3) : 0.0;
@@ -193,7 +370,9 @@ int main(int argc, char** argv)
                 "size", "points", "program ms", "Mpt/s", "scalar ms", "Mpt/s", "prog/sc", "third reference", "Mpt/s",
                 "ratio", "program hash", "scalar hash", "picture");
     bool allSame = true;
-    for (const Workload& w : workloads()) {
+    const std::vector<Workload> all = workloads();
+    const Workload* displayWorkload = nullptr;
+    for (const Workload& w : all) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), w.key) == wanted.end())
             continue;
         Result r;
@@ -214,6 +393,15 @@ int main(int argc, char** argv)
                     static_cast<unsigned long long>(r.referenceHash), r.ok ? "same" : "DIFFERENT");
         std::fflush(stdout);
         allSame = allSame && r.ok;
+        if (std::strcmp(w.key, "B") == 0)
+            displayWorkload = &w;
+    }
+    if (displayWorkload != nullptr) {
+        DisplayTable table;
+        if (!measureDisplay(*displayWorkload, &table))
+            return 1;
+        printDisplayTable(*displayWorkload, table);
+        allSame = allSame && table.countsSame && table.pointsSame;
     }
     std::printf("times are medians after one warm-up run: program and scalar loop taking turns");
     for (const Workload& w : workloads())

@@ -1,10 +1,15 @@
+#include "engine/logistic_map.h"
 #include "engine/orbit_kernel_parts.h"
 #include "engine/orbit_kernels.h"
+#include "engine/orbit_run.h"
 #include "engine/plot_thread_cores.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <numbers>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -41,6 +46,15 @@ struct AxRun {
     const OrbitRunControl& control;
     OrbitKernel kernel;
     OrbitKernel plain;
+    const OrbitDisplay& display;
+    AxMode mode;  // Paint or Count: what the points after the skip do
+    // The steps that are left out, and the first step whose point counts
+    // for the Lyapunov exponent (never X[0]).
+    std::uint64_t skipSteps;
+    std::uint64_t lyapunovFrom;
+    // Counting with helper threads: lanes whose column a neighbouring block
+    // shares count atomically.
+    bool markShared = false;
     std::size_t threads = 1;
     // Blocks not yet taken: [left, right), packed as left << 32 | right
     // (2^32 blocks would be 2^40 bytes of a values).
@@ -49,7 +63,33 @@ struct AxRun {
     std::atomic<bool> stopped{false};
 };
 
-void fillBlock(const AxRun& run, std::size_t block, AxOrbitBlock& out)
+int columnOf(const AxRun& run, double a)
+{
+    int col = -1;
+    int row = 0;
+    worldToPixel(run.mapping.geom, run.mapping.clientH, a, run.mapping.geom.originY, &col, &row);
+    return col;
+}
+
+// Whether the a values map to columns in order (either way): then a column
+// is shared by two blocks only at their common edge.
+bool columnsInOrder(const AxRun& run)
+{
+    bool up = true;
+    bool down = true;
+    int last = columnOf(run, run.a[0]);
+    for (std::size_t i = 1; i < run.orbits && (up || down); ++i) {
+        const int col = columnOf(run, run.a[i]);
+        up = up && last <= col;
+        down = down && last >= col;
+        last = col;
+    }
+    return up || down;
+}
+
+// Fills the block's lanes; returns the lanes whose column the orbit just
+// before or just after the block shares (when the run marks them).
+std::uint32_t fillBlock(const AxRun& run, std::size_t block, AxOrbitBlock& out)
 {
     const std::size_t first = block * kBlockOrbits;
     out.orbits = static_cast<int>(std::min<std::size_t>(kBlockOrbits, run.orbits - first));
@@ -57,12 +97,54 @@ void fillBlock(const AxRun& run, std::size_t block, AxOrbitBlock& out)
         const bool real = lane < out.orbits;
         out.a[lane] = run.a[first + (real ? lane : 0)];
         out.x[lane] = run.x0;
-        int col = -1;
-        int row = 0;
-        if (real)
-            worldToPixel(run.mapping.geom, run.mapping.clientH, out.a[lane], run.mapping.geom.originY, &col, &row);
-        out.col[lane] = col;
+        out.col[lane] = real ? columnOf(run, out.a[lane]) : -1;
+        out.product[lane] = 1.0;
+        out.exponent[lane] = 0.0;
     }
+    if (!run.markShared)
+        return 0;
+    const std::size_t end = first + static_cast<std::size_t>(out.orbits);
+    const int before = first > 0 ? columnOf(run, run.a[first - 1]) : -1;
+    const int after = end < run.orbits ? columnOf(run, run.a[end]) : -1;
+    std::uint32_t shared = 0;
+    for (int lane = 0; lane < out.orbits; ++lane) {
+        const int col = out.col[lane];
+        if ((first > 0 && col == before) || (end < run.orbits && col == after))
+            shared |= std::uint32_t{1} << lane;
+    }
+    return shared;
+}
+
+// The exponent the one-at-a-time loop gives: the mean of the logarithms of
+// the factors of points from .. steps - 1.
+double lyapunovByLogs(double a, double x0, std::uint64_t from, std::uint64_t steps)
+{
+    double x = x0;
+    double sum = 0.0;
+    for (std::uint64_t n = 0; n < steps; ++n) {
+        if (n >= from)
+            sum += std::log(std::fabs(a * (1.0 - 2.0 * x)));
+        x = axMapStep(x, a);
+    }
+    return sum / static_cast<double>(steps - from);
+}
+
+// Hands the block's exponents to the run's sink.
+void reportLyapunov(const AxRun& run, std::size_t blockIndex, const AxOrbitBlock& block)
+{
+    const std::uint64_t terms = run.steps > run.lyapunovFrom ? run.steps - run.lyapunovFrom : 0;
+    double lambda[kBlockOrbits];
+    for (int lane = 0; lane < block.orbits; ++lane) {
+        if (terms == 0)
+            lambda[lane] = std::numeric_limits<double>::quiet_NaN();
+        else if (std::isnan(block.product[lane]))
+            lambda[lane] = lyapunovByLogs(block.a[lane], run.x0, run.lyapunovFrom, run.steps);
+        else
+            lambda[lane] =
+                (block.exponent[lane] * std::numbers::ln2 + std::log(block.product[lane])) / static_cast<double>(terms);
+    }
+    run.display.lyapunov->orbitsDone(run.display.firstOrbit + blockIndex * kBlockOrbits, block.a, lambda,
+                                     static_cast<std::size_t>(block.orbits));
 }
 
 void setLaneLimits(const AxOrbitBlock& block, AxChunkTarget& t)
@@ -135,29 +217,119 @@ std::pair<std::size_t, std::size_t> takeBlocks(AxRun& run, TailSide& side)
     }
 }
 
+// Counting without the saturation check (AxMode::CountWithRoom) needs to
+// know that no count the block's plain lanes touch can reach UINT32_MAX: a
+// look at those counts -- the columns between the lanes' first and last,
+// which no other thread counts into -- gives the room left, and every chunk
+// uses up its points of it. Blocks spread over more columns than this (a
+// values out of order) are not looked at: they count with the check.
+constexpr int kMostColumnsLookedAt = 64;
+// Points counted between two looks when the room runs out.
+constexpr std::uint64_t kPointsBetweenLooks = std::uint64_t{1} << 24;
+
+class CountRoom {
+public:
+    // The mode for a chunk of points on the counts open now.
+    AxMode modeFor(const AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t points)
+    {
+        const bool stale = m_bits != t.plot.bits;
+        if (stale || (m_room < points && m_sinceLook >= kPointsBetweenLooks)) {
+            m_bits = t.plot.bits;
+            m_room = look(block, t);
+            m_sinceLook = 0;
+        }
+        m_sinceLook += points;
+        if (m_room < points)
+            return AxMode::Count;
+        m_room -= points;
+        return AxMode::CountWithRoom;
+    }
+
+private:
+    static std::uint64_t look(const AxOrbitBlock& block, const AxChunkTarget& t)
+    {
+        int low = std::numeric_limits<int>::max();
+        int high = -1;
+        for (int lane = 0; lane < block.orbits; ++lane) {
+            if (t.limit[lane] == 0 || ((t.sharedLanes >> lane) & 1u) != 0)
+                continue;  // nothing drawn, or counted with the check anyway
+            low = std::min(low, static_cast<int>(block.col[lane]));
+            high = std::max(high, static_cast<int>(block.col[lane]));
+        }
+        if (high < 0)
+            return UINT64_MAX;
+        if (high - low >= kMostColumnsLookedAt)
+            return 0;
+        // The counts or-ed together are at least their largest, and or-ing
+        // vectorises where an unsigned maximum would not (SSE2 has none).
+        std::uint32_t most = 0;
+        for (std::int32_t row = 0; row < t.plot.rowLimit; ++row) {
+            const std::uint32_t* cells = t.plot.bits + row * t.plot.stride;
+            for (int col = low; col <= high; ++col)
+                most |= cells[col];
+        }
+        return UINT32_MAX - most;
+    }
+
+    const std::uint32_t* m_bits = nullptr;
+    std::uint64_t m_room = 0;
+    std::uint64_t m_sinceLook = 0;
+};
+
+// A stretch of an orbit's steps that one routine does: the skipped start,
+// points without a Lyapunov factor (X[0] when nothing is skipped), points
+// with one.
+struct StepPhase {
+    std::uint64_t end;
+    AxMode mode;
+    bool lyapunov;
+};
+
 // One thread's share: blocks taken in order until none is left.
 void runBlocks(AxRun& run)
 {
+    const bool lyapunov = run.display.lyapunov != nullptr;
+    const std::uint64_t skipEnd = std::min(run.skipSteps, run.steps);
+    const std::uint64_t plainEnd = lyapunov ? std::min(run.lyapunovFrom, run.steps) : run.steps;
+    const StepPhase phases[] = {
+        {skipEnd, AxMode::Skip, false},
+        {std::max(skipEnd, plainEnd), run.mode, false},
+        {run.steps, run.mode, lyapunov},
+    };
+    const bool counting = run.mode == AxMode::Count;
+
     SurfaceSession session(run.surfaces);
     AxOrbitBlock block;
     AxChunkTarget target;
     TailSide side = TailSide::None;
     for (auto take = takeBlocks(run, side); take.first < take.second; take = takeBlocks(run, side)) {
         for (std::size_t b = take.first; b < take.second; ++b) {
-            fillBlock(run, b, block);
-            for (std::uint64_t done = 0; done < run.steps;) {
-                const std::uint64_t steps = std::min(run.steps - done, kStepsPerChunk);
-                const PlotSurfaces& open = session.open();
-                if (run.stopped.load(std::memory_order_relaxed) || stopSeen(run.control)) {
-                    run.stopped.store(true, std::memory_order_relaxed);
-                    return;
+            target.sharedLanes = fillBlock(run, b, block);
+            CountRoom room;
+            std::uint64_t done = 0;
+            for (const StepPhase& phase : phases) {
+                while (done < phase.end) {
+                    const std::uint64_t steps = std::min(phase.end - done, kStepsPerChunk);
+                    const PlotSurfaces& open = session.open();
+                    if (run.stopped.load(std::memory_order_relaxed) || stopSeen(run.control)) {
+                        run.stopped.store(true, std::memory_order_relaxed);
+                        return;
+                    }
+                    setPlotTarget(target.plot, open, run.mapping, run.color, counting);
+                    setLaneLimits(block, target);
+                    AxMode mode = phase.mode;
+                    if (mode == AxMode::Count && target.plot.bits != nullptr)
+                        mode = run.display.countsHaveRoom
+                                   ? AxMode::CountWithRoom
+                                   : room.modeFor(block, target, steps * static_cast<std::uint64_t>(block.orbits));
+                    kernelForTarget(run.kernel, run.plain, target.plot)
+                        .axRoutine(mode, phase.lyapunov)(block, target, steps);
+                    session.count(steps * kBlockOrbits);
+                    done += steps;
                 }
-                setPlotTarget(target.plot, open, run.mapping, run.color);
-                setLaneLimits(block, target);
-                kernelForTarget(run.kernel, run.plain, target.plot).advanceAx(block, target, steps);
-                session.count(steps * kBlockOrbits);
-                done += steps;
             }
+            if (lyapunov)
+                reportLyapunov(run, b, block);
             if (run.control.progress != nullptr)
                 run.control.progress->fetch_add(static_cast<std::uint64_t>(block.orbits), std::memory_order_relaxed);
         }
@@ -165,7 +337,8 @@ void runBlocks(AxRun& run)
 }
 
 bool runAx(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
-           PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control, int helperThreads)
+           PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control, int helperThreads,
+           const OrbitDisplay& display)
 {
     const std::uint64_t steps = orbitPointCount(nMax);
     if (stopSeen(control))
@@ -185,11 +358,21 @@ bool runAx(const double* a, std::size_t count, double x0, double nMax, const Orb
               color,
               control,
               chooseOrbitKernel(control.path),
-              plainOrbitKernel()};
+              plainOrbitKernel(),
+              display,
+              display.shading == Shading::Density ? AxMode::Count : AxMode::Paint,
+              display.skip,
+              std::max<std::uint64_t>(display.skip, 1)};
 
     const std::uint64_t points = orbits > UINT64_MAX / steps ? UINT64_MAX : orbits * steps;
     std::size_t helpers = points < kOrbitPointsForHelpers ? 0 : static_cast<std::size_t>(std::max(helperThreads, 0));
     helpers = std::min(helpers, run.blocks - 1);
+    if (helpers > 0 && run.mode == AxMode::Count) {
+        if (columnsInOrder(run))
+            run.markShared = true;
+        else
+            helpers = 0;
+    }
     run.threads = helpers + 1;
     run.untaken.store(run.blocks, std::memory_order_relaxed);
     const PlotThreadCores cores(run.threads);
@@ -215,14 +398,15 @@ bool runAx(const double* a, std::size_t count, double x0, double nMax, const Orb
 }  // namespace
 
 bool plotAxOrbits(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
-                  PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control)
+                  PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control,
+                  const OrbitDisplay& display)
 {
-    return runAx(a, count, x0, nMax, mapping, surfaces, color, control, 0);
+    return runAx(a, count, x0, nMax, mapping, surfaces, color, control, 0, display);
 }
 
 bool plotAxOrbitsParallel(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
                           PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control,
-                          int helperThreads)
+                          int helperThreads, const OrbitDisplay& display)
 {
-    return runAx(a, count, x0, nMax, mapping, surfaces, color, control, helperThreads);
+    return runAx(a, count, x0, nMax, mapping, surfaces, color, control, helperThreads, display);
 }

@@ -24,6 +24,7 @@
 // area's lower edge for the range's lower end, so the user sees which single
 // value the range holds and nothing suggests a spread of values.
 
+#include "engine/display_settings.h"
 #include "engine/graph_kind.h"
 #include "engine/graph_params.h"
 #include "engine/orbit_run.h"
@@ -57,9 +58,12 @@ PlotGeometry layOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes);
 void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& geometry, const GraphAxes& axes);
 
 // What every run does on its canvas before its points, in the window and in
-// zarn-render alike: whitens it, lays out the geometry and draws the axes.
-// Returns the request the run plots with.
-RunRequest prepareRun(QImage& canvas, const QFont& font, GraphKind kind, const GraphParams& params);
+// zarn-render alike: whitens it, lays out the geometry and draws the axes --
+// and, for an a-X run showing the Lyapunov exponent, the exponent's scale
+// (lyapunov_curve.h). Returns the request the run plots with, display
+// included.
+RunRequest prepareRun(QImage& canvas, const QFont& font, GraphKind kind, const GraphParams& params,
+                      const DisplaySettings& display = {});
 
 // The printf formats of the pointer readout for these axes: the range's own
 // label format with two more decimals.

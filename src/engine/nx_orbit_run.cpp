@@ -12,9 +12,13 @@ namespace {
 // microseconds of the chain.
 constexpr std::size_t kPointsPerChunk = 8192;
 
+// Skipped steps between two looks at the stop flag: about a millisecond of
+// the chain.
+constexpr std::uint64_t kSkippedPerCheck = std::uint64_t{1} << 18;
+
 // n + 1.0 done count times: the counter stops growing at 2^53, where
 // n + 1.0 == n. Below it every sum is exact.
-double advanceCounter(double n, std::size_t count)
+double advanceCounter(double n, std::uint64_t count)
 {
     return std::min(n + static_cast<double>(count), kOrbitCounterEnd);
 }
@@ -22,15 +26,28 @@ double advanceCounter(double n, std::size_t count)
 }  // namespace
 
 // The chain runs one chunk ahead: each chunk's points are plotted while the
-// next chunk is computed.
+// next chunk is computed. The skipped start of the chain comes first, a
+// chunk at a time between looks at the stop flag; nothing is open meanwhile.
 bool plotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, PlotSurfaceAccess& surfaces,
-                 std::uint32_t color, const OrbitRunControl& control)
+                 std::uint32_t color, const OrbitRunControl& control, const OrbitDisplay& display)
 {
     if (stopSeen(control))
         return false;
-    const std::uint64_t total = orbitPointCount(nMax);
-    if (total == 0)
+    const std::uint64_t points = orbitPointCount(nMax);
+    if (points <= display.skip)
         return true;
+    double x = x0;
+    for (std::uint64_t skipped = 0; skipped < display.skip;) {
+        if (stopSeen(control))
+            return false;
+        const std::uint64_t steps = std::min<std::uint64_t>(display.skip - skipped, kSkippedPerCheck);
+        for (std::uint64_t i = 0; i < steps; ++i)
+            x = nxMapStep(x, a);
+        skipped += steps;
+    }
+    // The points left; an endless orbit stays endless.
+    const std::uint64_t total = points == UINT64_MAX ? UINT64_MAX : points - display.skip;
+    const bool counting = display.shading == Shading::Density;
 
     const OrbitKernel kernel = chooseOrbitKernel(control.path);
     const OrbitKernel plain = plainOrbitKernel();
@@ -41,7 +58,6 @@ bool plotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, 
 
     std::vector<double> pending(kPointsPerChunk);  // computed, not yet plotted
     std::vector<double> next(kPointsPerChunk);
-    double x = x0;
     std::size_t pendingCount = static_cast<std::size_t>(std::min<std::uint64_t>(total, kPointsPerChunk));
     for (std::size_t i = 0; i < pendingCount; ++i) {
         pending[i] = x;
@@ -49,7 +65,7 @@ bool plotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, 
     }
     std::uint64_t computed = pendingCount;
     std::uint64_t plotted = 0;
-    double n = 0.0;  // the counter of the first pending point
+    double n = advanceCounter(0.0, display.skip);  // the counter of the first pending point
 
     while (pendingCount > 0) {
         const PlotSurfaces open = surfaces.open();
@@ -57,11 +73,12 @@ bool plotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, 
             surfaces.close();
             return false;
         }
-        setPlotTarget(target.plot, open, mapping, color);
+        setPlotTarget(target.plot, open, mapping, color, counting);
         const std::size_t nextCount =
             static_cast<std::size_t>(std::min<std::uint64_t>(total - computed, kPointsPerChunk));
-        x = kernelForTarget(kernel, plain, target.plot)
-                .advanceNx(target, n, pending.data(), pendingCount, a, x, next.data(), nextCount);
+        const OrbitKernel& chosen = kernelForTarget(kernel, plain, target.plot);
+        x = (counting ? chosen.countNx : chosen.advanceNx)(target, n, pending.data(), pendingCount, a, x, next.data(),
+                                                           nextCount);
         surfaces.close();
         n = advanceCounter(n, pendingCount);
         plotted += pendingCount;

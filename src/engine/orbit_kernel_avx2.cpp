@@ -31,6 +31,25 @@ struct Avx2Lanes {
     static Real sub(Real a, Real b) { return _mm256_sub_pd(a, b); }
     static Real mul(Real a, Real b) { return _mm256_mul_pd(a, b); }
     static Real min(Real a, Real b) { return _mm256_min_pd(a, b); }
+    static Real abs(Real v) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v); }
+
+    // A normal double's exponent field, shifted down and put under the
+    // mantissa of 2^52, reads 2^52 + field: subtracting 2^52 + 1023 leaves
+    // the exponent, exactly. The mantissa bits under the exponent of 1.0
+    // read m in [1, 2).
+    static void takeExponent(Real& product, Real& exponent)
+    {
+        const __m256d normal =
+            _mm256_and_pd(_mm256_cmp_pd(product, _mm256_set1_pd(std::numeric_limits<double>::min()), _CMP_GE_OQ),
+                          _mm256_cmp_pd(product, _mm256_set1_pd(std::numeric_limits<double>::max()), _CMP_LE_OQ));
+        const __m256i field = _mm256_srli_epi64(_mm256_castpd_si256(product), 52);
+        const __m256d biased =
+            _mm256_castsi256_pd(_mm256_or_si256(field, _mm256_castpd_si256(_mm256_set1_pd(4503599627370496.0))));
+        exponent = _mm256_add_pd(exponent, _mm256_sub_pd(biased, _mm256_set1_pd(4503599627370496.0 + 1023.0)));
+        const __m256d mantissa = _mm256_or_pd(
+            _mm256_and_pd(product, _mm256_castsi256_pd(_mm256_set1_epi64x(0x000FFFFFFFFFFFFFll))), _mm256_set1_pd(1.0));
+        product = _mm256_blendv_pd(_mm256_set1_pd(std::numeric_limits<double>::quiet_NaN()), mantissa, normal);
+    }
 
     static Int loadInt(const std::int32_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
     static Int splatInt(std::int32_t v) { return _mm_set1_epi32(v); }
@@ -70,16 +89,7 @@ struct Avx2Lanes {
 
 namespace {
 
-void advanceAxAvx2(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps)
-{
-    advanceAx<Avx2Lanes, 8>(block, target, steps);
-}
-
-double advanceNxAvx2(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
-                     double x, double* next, std::size_t nextCount)
-{
-    return advanceNx<Avx2Lanes>(t, n, pending, pendingCount, a, x, next, nextCount);
-}
+using Avx2Routines = OrbitRoutines<Avx2Lanes, 8>;
 
 }  // namespace
 
@@ -87,5 +97,16 @@ double advanceNxAvx2(const NxChunkTarget& t, double n, const double* pending, st
 
 OrbitKernel avx2OrbitKernel()
 {
-    return {"AVX2", advanceAxAvx2, advanceNxAvx2, true};
+    using R = Avx2Routines;
+    return {"AVX2",
+            R::paintAx,
+            R::skipAx,
+            R::countAx,
+            R::paintAxLyapunov,
+            R::countAxLyapunov,
+            R::countAxWithRoom,
+            R::countAxWithRoomLyapunov,
+            R::paintNx,
+            R::countNx,
+            true};
 }

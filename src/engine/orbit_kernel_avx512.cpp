@@ -37,6 +37,18 @@ struct Avx512Lanes {
     static Real sub(Real a, Real b) { return _mm512_sub_pd(a, b); }
     static Real mul(Real a, Real b) { return _mm512_mul_pd(a, b); }
     static Real min(Real a, Real b) { return _mm512_min_pd(a, b); }
+    static Real abs(Real v) { return _mm512_abs_pd(v); }
+
+    // getexp and getmant split a normal double into exponent and mantissa.
+    static void takeExponent(Real& product, Real& exponent)
+    {
+        const __mmask8 normal =
+            _mm512_cmp_pd_mask(product, _mm512_set1_pd(std::numeric_limits<double>::min()), _CMP_GE_OQ) &
+            _mm512_cmp_pd_mask(product, _mm512_set1_pd(std::numeric_limits<double>::max()), _CMP_LE_OQ);
+        exponent = _mm512_add_pd(exponent, _mm512_getexp_pd(product));
+        product = _mm512_mask_getmant_pd(_mm512_set1_pd(std::numeric_limits<double>::quiet_NaN()), normal, product,
+                                         _MM_MANT_NORM_1_2, _MM_MANT_SIGN_src);
+    }
 
     static Int loadInt(const std::int32_t* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
     static Int splatInt(std::int32_t v) { return _mm256_set1_epi32(v); }
@@ -79,16 +91,7 @@ struct Avx512Lanes {
 
 namespace {
 
-void advanceAxAvx512(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps)
-{
-    advanceAx<Avx512Lanes, 4>(block, target, steps);
-}
-
-double advanceNxAvx512(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
-                       double x, double* next, std::size_t nextCount)
-{
-    return advanceNx<Avx512Lanes>(t, n, pending, pendingCount, a, x, next, nextCount);
-}
+using Avx512Routines = OrbitRoutines<Avx512Lanes, 4>;
 
 }  // namespace
 
@@ -97,5 +100,16 @@ double advanceNxAvx512(const NxChunkTarget& t, double n, const double* pending, 
 
 OrbitKernel avx512OrbitKernel()
 {
-    return {"AVX-512", advanceAxAvx512, advanceNxAvx512, true};
+    using R = Avx512Routines;
+    return {"AVX-512",
+            R::paintAx,
+            R::skipAx,
+            R::countAx,
+            R::paintAxLyapunov,
+            R::countAxLyapunov,
+            R::countAxWithRoom,
+            R::countAxWithRoomLyapunov,
+            R::paintNx,
+            R::countNx,
+            true};
 }

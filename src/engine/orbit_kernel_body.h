@@ -25,7 +25,13 @@
 //   below(v, limit): bit i set when (unsigned) v_i < (unsigned) limit_i;
 //   splatStride, Offsets(row, stride, col): row * stride + col per lane;
 //   storeIndex(Index*, offsets): the offsets as kWidth Index values;
-//   forEachOffset(offsets, fn): fn(offset) for every lane, in order.
+//   forEachOffset(offsets, fn): fn(offset) for every lane, in order;
+//   abs(v): |v| lane by lane (the sign bit cleared);
+//   takeExponent(product, exponent): for a product that is a normal double,
+//             product = m * 2^e with m in [1, 2): product becomes m and e is
+//             added to exponent (exactly: a double holds every sum of such
+//             exponents); any other product (zero, subnormal, infinite,
+//             NaN) becomes NaN, which every later product keeps.
 // Undrawn lanes may get any offset: it is never used.
 
 #include "engine/logistic_map.h"
@@ -66,6 +72,53 @@ inline void plotLanes(unsigned drawn, Offsets offsets, std::uint32_t* bits, std:
     }
 }
 
+// One more point in a pixel, saturating at UINT32_MAX. Plain: no other
+// thread counts into this pixel now. With kRoom the caller knows that the
+// count cannot reach UINT32_MAX in this chunk: the check costs as much as
+// the count itself, so it is left out where it cannot matter.
+template <bool kRoom>
+inline void countPixel(std::uint32_t* pixel)
+{
+    const std::uint32_t c = *pixel;
+    if constexpr (kRoom)
+        *pixel = c + 1;
+    else
+        *pixel = c + (c != UINT32_MAX ? 1u : 0u);
+}
+
+// The same for a pixel that another thread may be counting into at once.
+inline void countSharedPixel(std::uint32_t* pixel)
+{
+    std::atomic_ref<std::uint32_t> count(*pixel);
+    std::uint32_t c = count.load(std::memory_order_relaxed);
+    while (c != UINT32_MAX && !count.compare_exchange_weak(c, c + 1, std::memory_order_relaxed)) {
+    }
+}
+
+// Counts the drawn lanes, one lane after the other, so that two lanes on
+// one pixel both count; shared lanes (a bit each) count atomically.
+template <class L, bool kRoom, class Offsets>
+inline void countLanes(unsigned drawn, unsigned shared, Offsets offsets, std::uint32_t* bits)
+{
+    constexpr unsigned kAll = (1u << L::kWidth) - 1;
+    if (drawn == kAll && shared == 0) {
+        L::forEachOffset(offsets, [=](typename L::Index offset) { countPixel<kRoom>(bits + offset); });
+        return;
+    }
+    if (drawn == 0)
+        return;
+    alignas(64) typename L::Index index[L::kWidth];
+    L::storeIndex(index, offsets);
+    while (drawn != 0) {
+        const int lane = std::countr_zero(drawn);
+        if ((shared >> lane) & 1u)
+            countSharedPixel(bits + index[lane]);
+        else
+            countPixel<kRoom>(bits + index[lane]);
+        drawn &= drawn - 1;
+    }
+}
+
 // The target's constants, splat once per chunk.
 template <class L>
 struct VectorTarget {
@@ -92,6 +145,13 @@ struct VectorTarget {
         plotLanes<L>(drawn, L::Offsets(row, stride, col), bits, color);
     }
 
+    // Adds one to the counts (row, col) of the drawn lanes.
+    template <bool kRoom = false>
+    void count(typename L::Int row, typename L::Int col, unsigned drawn, unsigned shared) const
+    {
+        countLanes<L, kRoom>(drawn, shared, L::Offsets(row, stride, col), bits);
+    }
+
     typename L::Real originY, scaleY;
     typename L::Int rowBase;
     typename L::Stride stride;
@@ -101,61 +161,114 @@ struct VectorTarget {
 
 // ---- a-X ----
 
-// kVectors vectors side by side hide the latency of the map's dependent
-// operations; the unroll pragmas keep them in registers.
-template <class L, int kVectors, bool kFromZero>
-void advanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std::uint64_t steps)
-{
+// One step of kVectors vectors side by side: the point is painted, counted
+// or left out, its Lyapunov factor |a (1 - 2x)| multiplied in, and the map
+// applied.
+template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
+struct AxLanes {
     using Real = typename L::Real;
     using Int = typename L::Int;
-    constexpr int W = L::kWidth;
 
     Real x[kVectors];
     Real a[kVectors];
     Int col[kVectors];
     Int limit[kVectors];
-#pragma GCC unroll 16
-    for (int v = 0; v < kVectors; ++v) {
-        const int lane = first + v * W;
-        x[v] = L::loadReal(block.x + lane);
-        a[v] = L::loadReal(block.a + lane);
-        col[v] = L::loadInt(block.col + lane);
-        limit[v] = L::loadInt(t.limit + lane);
-    }
-    const VectorTarget<L> vt(t.plot);
-    const Real one = L::splatReal(1.0);
+    unsigned shared[kVectors];
+    Real product[kVectors];
+    Real exponent[kVectors];
 
-    for (std::uint64_t s = 0; s < steps; ++s) {
+    inline void step(const VectorTarget<L>& vt, Real one)
+    {
 #pragma GCC unroll 16
         for (int v = 0; v < kVectors; ++v) {
-            const Int row = vt.template row<kFromZero>(x[v]);
-            vt.plot(row, col[v], L::below(row, limit[v]));
+            if constexpr (kMode != AxMode::Skip) {
+                const Int row = vt.template row<kFromZero>(x[v]);
+                if constexpr (kMode == AxMode::Paint)
+                    vt.plot(row, col[v], L::below(row, limit[v]));
+                else
+                    vt.template count<kMode == AxMode::CountWithRoom>(row, col[v], L::below(row, limit[v]), shared[v]);
+            }
+            if constexpr (kLyapunov)
+                product[v] = L::mul(product[v], L::abs(L::mul(a[v], L::sub(one, L::add(x[v], x[v])))));
             x[v] = L::mul(L::mul(L::sub(one, x[v]), x[v]), a[v]);
         }
     }
 
+    inline void renormalise()
+    {
 #pragma GCC unroll 16
-    for (int v = 0; v < kVectors; ++v)
-        L::storeReal(block.x + first + v * W, x[v]);
+        for (int v = 0; v < kVectors; ++v)
+            L::takeExponent(product[v], exponent[v]);
+    }
+};
+
+// kVectors vectors side by side hide the latency of the map's dependent
+// operations; the unroll pragmas keep them in registers.
+template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
+void advanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std::uint64_t steps)
+{
+    constexpr int W = L::kWidth;
+    constexpr unsigned kLaneMask = (1u << W) - 1;
+
+    AxLanes<L, kVectors, kFromZero, kMode, kLyapunov> lanes;
+#pragma GCC unroll 16
+    for (int v = 0; v < kVectors; ++v) {
+        const int lane = first + v * W;
+        lanes.x[v] = L::loadReal(block.x + lane);
+        lanes.a[v] = L::loadReal(block.a + lane);
+        lanes.col[v] = L::loadInt(block.col + lane);
+        lanes.limit[v] = L::loadInt(t.limit + lane);
+        lanes.shared[v] = (t.sharedLanes >> lane) & kLaneMask;
+        if constexpr (kLyapunov) {
+            lanes.product[v] = L::loadReal(block.product + lane);
+            lanes.exponent[v] = L::loadReal(block.exponent + lane);
+        }
+    }
+    const VectorTarget<L> vt(t.plot);
+    const typename L::Real one = L::splatReal(1.0);
+
+    if constexpr (kLyapunov) {
+        std::uint64_t s = 0;
+        for (; s + kLyapunovSteps <= steps; s += kLyapunovSteps) {
+            for (int k = 0; k < kLyapunovSteps; ++k)
+                lanes.step(vt, one);
+            lanes.renormalise();
+        }
+        for (; s < steps; ++s)
+            lanes.step(vt, one);
+        lanes.renormalise();
+    } else {
+        for (std::uint64_t s = 0; s < steps; ++s)
+            lanes.step(vt, one);
+    }
+
+#pragma GCC unroll 16
+    for (int v = 0; v < kVectors; ++v) {
+        L::storeReal(block.x + first + v * W, lanes.x[v]);
+        if constexpr (kLyapunov) {
+            L::storeReal(block.product + first + v * W, lanes.product[v]);
+            L::storeReal(block.exponent + first + v * W, lanes.exponent[v]);
+        }
+    }
 }
 
-template <class L, int kVectors>
+template <class L, int kVectors, AxMode kMode, bool kLyapunov>
 void advanceAx(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t steps)
 {
     constexpr int kGroup = L::kWidth * kVectors;
     static_assert(kBlockOrbits % kGroup == 0);
     const bool fromZero = t.plot.originY == 0.0;
     for (int first = 0; first < block.orbits; first += kGroup) {
-        if (fromZero)
-            advanceAxGroup<L, kVectors, true>(block, first, t, steps);
+        if (fromZero || kMode == AxMode::Skip)
+            advanceAxGroup<L, kVectors, true, kMode, kLyapunov>(block, first, t, steps);
         else
-            advanceAxGroup<L, kVectors, false>(block, first, t, steps);
+            advanceAxGroup<L, kVectors, false, kMode, kLyapunov>(block, first, t, steps);
     }
 }
 
 // ---- N-X ----
 
-template <class L>
+template <class L, bool kCount>
 class NxPlotter {
 public:
     using Real = typename L::Real;
@@ -177,7 +290,11 @@ public:
         m_index = L::add(m_index, m_advance);
         const Int col = L::addInt(L::trunc(L::mul(L::sub(n, m_originX), m_scaleX)), m_marginX);
         const Int row = m_vt.template row<false>(L::loadReal(xs));
-        m_vt.plot(row, col, L::below(row, m_rowLimit) & L::below(col, m_width));
+        const unsigned drawn = L::below(row, m_rowLimit) & L::below(col, m_width);
+        if constexpr (kCount)
+            m_vt.count(row, col, drawn, 0);
+        else
+            m_vt.plot(row, col, drawn);
     }
 
 private:
@@ -187,7 +304,7 @@ private:
     Real m_first, m_index, m_advance;
 };
 
-template <class L>
+template <class L, bool kCount>
 double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a, double x,
                  double* next, std::size_t nextCount)
 {
@@ -196,7 +313,7 @@ double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::s
     constexpr std::size_t kGroup = 8;
     static_assert(kGroup % W == 0);
 
-    NxPlotter<L> plotter(t, n);
+    NxPlotter<L, kCount> plotter(t, n);
     const std::size_t both = (pendingCount < nextCount ? pendingCount : nextCount) / kGroup * kGroup;
     std::size_t i = 0;
     for (; i < both; i += kGroup) {
@@ -224,5 +341,48 @@ double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::s
     }
     return x;
 }
+
+// The routines of one instruction set, for its OrbitKernel table.
+template <class L, int kVectors>
+struct OrbitRoutines {
+    static void paintAx(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
+    {
+        advanceAx<L, kVectors, AxMode::Paint, false>(b, t, s);
+    }
+    static void skipAx(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
+    {
+        advanceAx<L, kVectors, AxMode::Skip, false>(b, t, s);
+    }
+    static void countAx(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
+    {
+        advanceAx<L, kVectors, AxMode::Count, false>(b, t, s);
+    }
+    static void paintAxLyapunov(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
+    {
+        advanceAx<L, kVectors, AxMode::Paint, true>(b, t, s);
+    }
+    static void countAxLyapunov(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
+    {
+        advanceAx<L, kVectors, AxMode::Count, true>(b, t, s);
+    }
+    static void countAxWithRoom(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
+    {
+        advanceAx<L, kVectors, AxMode::CountWithRoom, false>(b, t, s);
+    }
+    static void countAxWithRoomLyapunov(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
+    {
+        advanceAx<L, kVectors, AxMode::CountWithRoom, true>(b, t, s);
+    }
+    static double paintNx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
+                          double x, double* next, std::size_t nextCount)
+    {
+        return advanceNx<L, false>(t, n, pending, pendingCount, a, x, next, nextCount);
+    }
+    static double countNx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
+                          double x, double* next, std::size_t nextCount)
+    {
+        return advanceNx<L, true>(t, n, pending, pendingCount, a, x, next, nextCount);
+    }
+};
 
 }  // namespace

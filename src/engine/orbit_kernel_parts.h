@@ -24,17 +24,35 @@ inline constexpr int kBlockOrbits = 32;
 // 2^53: from here on the point counter n + 1 == n, so it stops.
 inline constexpr double kOrbitCounterEnd = 9007199254740992.0;
 
+// Steps between two renormalisations of the Lyapunov products: a factor
+// |a (1 - 2x)| of an orbit in [0, 1] is at most |a| <= 4, so eight of them
+// keep a product that starts in [1, 2) far from overflow, and they would
+// have to average below 1e-38 to underflow.
+inline constexpr int kLyapunovSteps = 8;
+
 struct AxOrbitBlock {
     int orbits = 0;  // real orbits, the first lanes
     alignas(64) double a[kBlockOrbits];
     alignas(64) double x[kBlockOrbits];
     alignas(64) std::int32_t col[kBlockOrbits];
+    // The Lyapunov sums: the product of the factors so far is
+    // product * 2^exponent, product in [1, 2); a product that left the
+    // normal doubles is NaN from then on, and the orbit is done again by
+    // the plain loop of logarithms.
+    alignas(64) double product[kBlockOrbits];
+    alignas(64) double exponent[kBlockOrbits];
 };
 
-// The canvas open for a chunk and the vertical mapping: rows are
-// rowBase - T((x - originY) * scaleY), drawn when 0 <= row < rowLimit
-// (clientH + 1 or the canvas height, the smaller) and the column lies in
-// 0 .. width - 1. No canvas, or one that takes nothing, has a row limit of 0:
+// What the a-X routines do with each point of a chunk: leave it out (the
+// skipped start of the orbits), paint it, or count it -- saturating, or,
+// where every count the chunk's plain (not shared) lanes touch is known to
+// have room for all its points, without the check.
+enum class AxMode { Skip, Paint, Count, CountWithRoom };
+
+// The canvas (or, counting, the counts) open for a chunk and the vertical
+// mapping: rows are rowBase - T((x - originY) * scaleY), drawn when
+// 0 <= row < rowLimit (clientH + 1 or the canvas height, the smaller) and
+// the column lies in 0 .. width - 1. No canvas, or one that takes nothing, has a row limit of 0:
 // nothing is drawn.
 struct PlotTarget {
     double originY = 0.0;
@@ -50,9 +68,13 @@ struct PlotTarget {
 // a-X: per lane, the lane's rows 0 .. limit - 1 are drawn (an unsigned
 // comparison, so negative rows fail too): rowLimit, or 0 when the lane's
 // column lies outside the canvas or the lane is padding.
+// Counting, the lanes of sharedLanes (bit i: lane i) count with an atomic
+// increment: their column is also a column of a neighbouring block, which
+// another thread may be counting at the same time.
 struct AxChunkTarget {
     PlotTarget plot;
     alignas(64) std::int32_t limit[kBlockOrbits];
+    std::uint32_t sharedLanes = 0;
 };
 
 // N-X: the horizontal mapping, column = T((n - originX) * scaleX) + marginX.
@@ -63,13 +85,14 @@ struct NxChunkTarget {
     std::int32_t marginX = 0;
 };
 
-// Advances every lane of the block by steps steps, plotting each point
-// before stepping from it.
+// Advances every lane of the block by steps steps, plotting (or counting, or
+// leaving out) each point before stepping from it; the Lyapunov routines
+// also multiply each point's factor into the block's products.
 using AxBlockAdvance = void (*)(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps);
 
-// Plots pending[0 .. pendingCount - 1], whose first point has the counter n,
-// while it computes next[0 .. nextCount - 1] = the chain from x; returns the
-// x that follows them.
+// Plots (or counts) pending[0 .. pendingCount - 1], whose first point has
+// the counter n, while it computes next[0 .. nextCount - 1] = the chain from
+// x; returns the x that follows them.
 using NxChunkAdvance = double (*)(const NxChunkTarget& target, double n, const double* pending,
                                   std::size_t pendingCount, double a, double x, double* next, std::size_t nextCount);
 
@@ -77,9 +100,31 @@ using NxChunkAdvance = double (*)(const NxChunkTarget& target, double n, const d
 // offset row * stride + col below 2^31. The plain routines have no such bound.
 struct OrbitKernel {
     const char* name;
-    AxBlockAdvance advanceAx;
-    NxChunkAdvance advanceNx;
+    AxBlockAdvance advanceAx;  // paint
+    AxBlockAdvance skipAx;
+    AxBlockAdvance countAx;
+    AxBlockAdvance paintAxLyapunov;
+    AxBlockAdvance countAxLyapunov;
+    AxBlockAdvance countAxWithRoom;
+    AxBlockAdvance countAxWithRoomLyapunov;
+    NxChunkAdvance advanceNx;  // paint
+    NxChunkAdvance countNx;
     bool needs32BitOffsets;
+
+    AxBlockAdvance axRoutine(AxMode mode, bool lyapunov) const
+    {
+        switch (mode) {
+        case AxMode::Skip:
+            return skipAx;
+        case AxMode::Count:
+            return lyapunov ? countAxLyapunov : countAx;
+        case AxMode::CountWithRoom:
+            return lyapunov ? countAxWithRoomLyapunov : countAxWithRoom;
+        case AxMode::Paint:
+            break;
+        }
+        return lyapunov ? paintAxLyapunov : advanceAx;
+    }
 };
 
 OrbitKernel avx512OrbitKernel();
@@ -96,7 +141,8 @@ OrbitKernel chooseOrbitKernel(OrbitKernelPath path);
 const OrbitKernel& kernelForTarget(const OrbitKernel& kernel, const OrbitKernel& plain, const PlotTarget& target);
 
 // Fills target.plot from the canvas open now (one that takes nothing is left
-// out).
-void setPlotTarget(PlotTarget& target, const PlotSurfaces& open, const OrbitMapping& mapping, std::uint32_t color);
+// out), or from the counts when counting.
+void setPlotTarget(PlotTarget& target, const PlotSurfaces& open, const OrbitMapping& mapping, std::uint32_t color,
+                   bool counting = false);
 
 bool stopSeen(const OrbitRunControl& control);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -28,6 +29,19 @@ struct PlainLanes {
     static Real sub(Real a, Real b) { return a - b; }
     static Real mul(Real a, Real b) { return a * b; }
     static Real min(Real a, Real b) { return a < b ? a : b; }
+    static Real abs(Real v) { return std::fabs(v); }
+
+    // The exponent field and the mantissa bits under the exponent of 1.0.
+    static void takeExponent(Real& product, Real& exponent)
+    {
+        if (!(product >= std::numeric_limits<double>::min() && product <= std::numeric_limits<double>::max())) {
+            product = std::numeric_limits<double>::quiet_NaN();
+            return;
+        }
+        const auto bits = std::bit_cast<std::uint64_t>(product);
+        exponent += static_cast<double>(static_cast<int>(bits >> 52) - 1023);
+        product = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
+    }
 
     static Int loadInt(const std::int32_t* p) { return *p; }
     static Int splatInt(std::int32_t v) { return v; }
@@ -58,20 +72,22 @@ struct PlainLanes {
 
 namespace {
 
-void advanceAxPlain(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps)
-{
-    advanceAx<PlainLanes, 4>(block, target, steps);
-}
-
-double advanceNxPlain(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
-                      double x, double* next, std::size_t nextCount)
-{
-    return advanceNx<PlainLanes>(t, n, pending, pendingCount, a, x, next, nextCount);
-}
+using PlainRoutines = OrbitRoutines<PlainLanes, 4>;
 
 }  // namespace
 
 OrbitKernel plainOrbitKernel()
 {
-    return {"plain C++", advanceAxPlain, advanceNxPlain, false};
+    using R = PlainRoutines;
+    return {"plain C++",
+            R::paintAx,
+            R::skipAx,
+            R::countAx,
+            R::paintAxLyapunov,
+            R::countAxLyapunov,
+            R::countAxWithRoom,
+            R::countAxWithRoomLyapunov,
+            R::paintNx,
+            R::countNx,
+            false};
 }

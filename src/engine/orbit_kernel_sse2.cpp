@@ -31,6 +31,24 @@ struct Sse2Lanes {
     static Real sub(Real a, Real b) { return _mm_sub_pd(a, b); }
     static Real mul(Real a, Real b) { return _mm_mul_pd(a, b); }
     static Real min(Real a, Real b) { return _mm_min_pd(a, b); }
+    static Real abs(Real v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
+
+    // A normal double's exponent field, shifted down and put under the
+    // mantissa of 2^52, reads 2^52 + field: subtracting 2^52 + 1023 leaves
+    // the exponent, exactly. The mantissa bits under the exponent of 1.0
+    // read m in [1, 2).
+    static void takeExponent(Real& product, Real& exponent)
+    {
+        const __m128d normal = _mm_and_pd(_mm_cmpge_pd(product, _mm_set1_pd(std::numeric_limits<double>::min())),
+                                          _mm_cmple_pd(product, _mm_set1_pd(std::numeric_limits<double>::max())));
+        const __m128i field = _mm_srli_epi64(_mm_castpd_si128(product), 52);
+        const __m128d biased = _mm_castsi128_pd(_mm_or_si128(field, _mm_castpd_si128(_mm_set1_pd(4503599627370496.0))));
+        exponent = _mm_add_pd(exponent, _mm_sub_pd(biased, _mm_set1_pd(4503599627370496.0 + 1023.0)));
+        const __m128d mantissa =
+            _mm_or_pd(_mm_and_pd(product, _mm_castsi128_pd(_mm_set1_epi64x(0x000FFFFFFFFFFFFFll))), _mm_set1_pd(1.0));
+        product = _mm_or_pd(_mm_and_pd(normal, mantissa),
+                            _mm_andnot_pd(normal, _mm_set1_pd(std::numeric_limits<double>::quiet_NaN())));
+    }
 
     static Int loadInt(const std::int32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
     static Int splatInt(std::int32_t v) { return _mm_set1_epi32(v); }
@@ -71,16 +89,7 @@ struct Sse2Lanes {
 
 namespace {
 
-void advanceAxSse2(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps)
-{
-    advanceAx<Sse2Lanes, 8>(block, target, steps);
-}
-
-double advanceNxSse2(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
-                     double x, double* next, std::size_t nextCount)
-{
-    return advanceNx<Sse2Lanes>(t, n, pending, pendingCount, a, x, next, nextCount);
-}
+using Sse2Routines = OrbitRoutines<Sse2Lanes, 8>;
 
 }  // namespace
 
@@ -88,5 +97,16 @@ double advanceNxSse2(const NxChunkTarget& t, double n, const double* pending, st
 
 OrbitKernel sse2OrbitKernel()
 {
-    return {"SSE2", advanceAxSse2, advanceNxSse2, true};
+    using R = Sse2Routines;
+    return {"SSE2",
+            R::paintAx,
+            R::skipAx,
+            R::countAx,
+            R::paintAxLyapunov,
+            R::countAxLyapunov,
+            R::countAxWithRoom,
+            R::countAxWithRoomLyapunov,
+            R::paintNx,
+            R::countNx,
+            true};
 }

@@ -65,7 +65,8 @@ const char* orbitKernelName(OrbitKernelPath path)
     return chooseOrbitKernel(path).name;
 }
 
-void setPlotTarget(PlotTarget& t, const PlotSurfaces& open, const OrbitMapping& mapping, std::uint32_t color)
+void setPlotTarget(PlotTarget& t, const PlotSurfaces& open, const OrbitMapping& mapping, std::uint32_t color,
+                   bool counting)
 {
     t = PlotTarget{};
     t.originY = mapping.geom.originY;
@@ -73,7 +74,7 @@ void setPlotTarget(PlotTarget& t, const PlotSurfaces& open, const OrbitMapping& 
     const int clientH = open.clientH >= 0 ? open.clientH : mapping.clientH;
     t.rowBase = clientH - mapping.geom.marginY;
     t.color = color;
-    const PlotSurface& canvas = open.canvas;
+    const PlotSurface& canvas = counting ? open.counts : open.canvas;
     if (canvas.bits == nullptr || canvas.width <= 0 || canvas.height <= 0)
         return;
     const std::int64_t rowLimit = std::min<std::int64_t>(std::int64_t{clientH} + 1, canvas.height);
@@ -106,6 +107,14 @@ std::uint64_t orbitPointCount(double nMax)
     if (nMax > kOrbitCounterEnd)
         return UINT64_MAX;
     return static_cast<std::uint64_t>(std::ceil(nMax));
+}
+
+std::uint64_t orbitPlottedCount(double nMax, std::uint64_t skip)
+{
+    const std::uint64_t points = orbitPointCount(nMax);
+    if (points == UINT64_MAX)
+        return UINT64_MAX;
+    return points > skip ? points - skip : 0;
 }
 
 AValuesAppended appendAValues(double aMin, double aMax, double aStep, std::size_t maxCount, std::vector<double>& out)

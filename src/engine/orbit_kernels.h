@@ -42,11 +42,27 @@
 // same pixel at once. The kernels never whiten: a run starts on a cleared
 // canvas.
 //
+// Transients, density and the Lyapunov exponent (OrbitDisplay). An orbit
+// always computes all its points from x0; with a skip of K the points
+// n < K are computed (the same doubles, in the same vectors) but neither
+// drawn nor counted, so the picture is exactly the points n >= K of the
+// full run. A density run does not paint: each point that would be drawn
+// adds one to its pixel's count (PlotSurfaces::counts), and the counts are
+// those of the one-point-at-a-time loop, with helper threads too. a-X runs
+// can also give each orbit's Lyapunov exponent, the mean of
+// ln|a (1 - 2 x[n])| over its points n >= max(K, 1): the vector routines
+// multiply the factors up lane by lane and take the exponent out of the
+// running product every few steps, so no logarithm is taken per point; an
+// orbit whose product leaves the normal doubles (x hit 1/2 exactly, or the
+// orbit ran off to infinity) is done again afterwards by the plain loop of
+// logarithms.
+//
 // Stopping. The stop flag is read before each chunk; once a thread has seen
 // it, that thread plots nothing more and the call returns false. A stop thus
 // takes effect within one chunk, and whatever was plotted before it is part
 // of the complete picture.
 
+#include "engine/display_settings.h"
 #include "engine/plot_geometry.h"
 
 #include <atomic>
@@ -66,9 +82,13 @@ struct PlotSurface {
 };
 
 // What a run draws into for one chunk: the canvas (absent: null bits), and
-// the client height its rows count from.
+// the client height its rows count from. A density run counts its points
+// into counts instead -- one 32-bit count per pixel, laid out as a surface of
+// the canvas's size, each plotted point adding one, saturating at
+// UINT32_MAX -- and leaves the canvas alone.
 struct PlotSurfaces {
     PlotSurface canvas;
+    PlotSurface counts;
     // The client height the rows of this chunk count from; negative: the
     // mapping's. An owner whose canvas was rebuilt at a new size during the
     // run gives the new height, so later points keep their distance from the
@@ -122,11 +142,28 @@ const char* orbitKernelName(OrbitKernelPath path = OrbitKernelPath::Auto);
 struct OrbitRunControl {
     // Asks the run to stop.
     std::stop_token stop;
-    // Raised as work completes: finished orbits (a-X), plotted points (N-X).
-    // May be null.
+    // Raised as work completes: finished orbits (a-X), plotted points after
+    // the skip (N-X). May be null.
     std::atomic<std::uint64_t>* progress = nullptr;
     // A path the processor cannot run is replaced by Auto's choice.
     OrbitKernelPath path = OrbitKernelPath::Auto;
+};
+
+class LyapunovSink;  // orbit_run.h
+
+// What a run shows beyond the default points: the iterates left out of each
+// orbit, density counting, and (a-X) the orbits' Lyapunov exponents, handed
+// to lyapunov as blocks of orbits finish, numbered from firstOrbit on in the
+// order of the a values.
+struct OrbitDisplay {
+    std::uint64_t skip = 0;
+    Shading shading = Shading::Points;
+    LyapunovSink* lyapunov = nullptr;
+    std::uint64_t firstOrbit = 0;
+    // The caller knows that no count can reach UINT32_MAX during this call
+    // (the counts started at zero and the whole run has fewer points than
+    // that), so the routines count without the saturation check.
+    bool countsHaveRoom = false;
 };
 
 // Points per orbit for n max, as described above; UINT64_MAX for an orbit
@@ -144,25 +181,36 @@ struct AValuesAppended {
 // but the run goes on until it is stopped.
 AValuesAppended appendAValues(double aMin, double aMax, double aStep, std::size_t maxCount, std::vector<double>& out);
 
+// The points an orbit plots (or counts) after leaving out its first skip:
+// orbitPointCount(nMax) - skip, 0 when skip takes them all; UINT64_MAX for an
+// orbit that never ends.
+std::uint64_t orbitPlottedCount(double nMax, std::uint64_t skip);
+
 // Plots the a-X orbits of a[0] .. a[count - 1], each from x0, on the calling
 // thread. Returns false when stopped.
 bool plotAxOrbits(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
-                  PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control);
+                  PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control,
+                  const OrbitDisplay& display = {});
 
 // Runs of fewer points stay on the calling thread: starting a helper would
 // cost more than it saves.
 inline constexpr std::uint64_t kOrbitPointsForHelpers = std::uint64_t{1} << 20;
 
 // The same on the calling thread and helperThreads threads of its own, which
-// it joins before returning.
+// it joins before returning. A density run whose a values do not map to
+// columns in order (NaN a values, say) stays on the calling thread: only
+// neighbouring blocks can then share a column, and only there do two threads
+// count into one pixel.
 bool plotAxOrbitsParallel(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
                           PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control,
-                          int helperThreads);
+                          int helperThreads, const OrbitDisplay& display = {});
 
 // One helper per processor core beyond the calling thread's.
 int defaultHelperThreads();
 
-// Plots the N-X orbit of a from x0: the points (n, x[n]). Returns false when
-// stopped.
+// Plots the N-X orbit of a from x0: the points (n, x[n]), n from
+// display.skip on (the chain before it is computed a chunk at a time, the
+// stop flag read between chunks); progress counts the points after the
+// skip. N-X has no Lyapunov exponent here. Returns false when stopped.
 bool plotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, PlotSurfaceAccess& surfaces,
-                 std::uint32_t color, const OrbitRunControl& control);
+                 std::uint32_t color, const OrbitRunControl& control, const OrbitDisplay& display = {});

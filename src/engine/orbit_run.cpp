@@ -79,10 +79,11 @@ private:
 
 }  // namespace
 
-OrbitRun::OrbitRun(const RunRequest& request, PlotSurfaceAccess& surfaces) : m_request(request), m_surfaces(surfaces)
+OrbitRun::OrbitRun(const RunRequest& request, PlotSurfaceAccess& surfaces, LyapunovSink* lyapunov)
+    : m_request(request), m_surfaces(surfaces), m_lyapunov(lyapunov)
 {
     if (request.kind == GraphKind::Nx) {
-        const std::uint64_t points = orbitPointCount(request.params.nxNMax);
+        const std::uint64_t points = orbitPlottedCount(request.params.nxNMax, request.display.skip);
         m_total = points == UINT64_MAX ? 0 : points;
     } else {
         m_total = aValueCount(request.params);
@@ -91,7 +92,8 @@ OrbitRun::OrbitRun(const RunRequest& request, PlotSurfaceAccess& surfaces) : m_r
 
 long long OrbitRun::pointsFor(std::uint64_t done) const
 {
-    return pointsOf(done, m_request.kind == GraphKind::Nx ? 1 : orbitPointCount(m_request.params.axNMax));
+    return pointsOf(
+        done, m_request.kind == GraphKind::Nx ? 1 : orbitPlottedCount(m_request.params.axNMax, m_request.display.skip));
 }
 
 RunResult OrbitRun::run(std::stop_token stop, const ProgressCallback& progress)
@@ -116,8 +118,12 @@ RunResult OrbitRun::runNx(const OrbitRunControl& control, PlotSurfaceAccess& sur
         return result;
     }
     const OrbitMapping mapping{m_request.geometry, m_request.clientH};
-    result.finished = plotNxOrbit(p.nxA, p.nxX0, p.nxNMax, mapping, surfaces, m_request.ink, control);
-    const std::uint64_t points = result.finished ? orbitPointCount(p.nxNMax) : m_done.load(std::memory_order_relaxed);
+    OrbitDisplay display;
+    display.skip = m_request.display.skip;
+    display.shading = m_request.display.shading;
+    result.finished = plotNxOrbit(p.nxA, p.nxX0, p.nxNMax, mapping, surfaces, m_request.ink, control, display);
+    const std::uint64_t points =
+        result.finished ? orbitPlottedCount(p.nxNMax, display.skip) : m_done.load(std::memory_order_relaxed);
     result.points = pointsOf(points, 1);
     return result;
 }
@@ -127,6 +133,16 @@ RunResult OrbitRun::runAx(const OrbitRunControl& control, PlotSurfaceAccess& sur
     const GraphParams& p = m_request.params;
     const OrbitMapping mapping{m_request.geometry, m_request.clientH};
     const int helpers = defaultHelperThreads();
+    OrbitDisplay display;
+    display.skip = m_request.display.skip;
+    display.shading = m_request.display.shading;
+    display.lyapunov = m_request.display.lyapunov ? m_lyapunov : nullptr;
+    // A run that starts on zeroed counts and plots fewer points in all than a
+    // count can hold never needs the saturation check (with the a values
+    // counted exactly, not estimated).
+    const std::uint64_t perOrbit = orbitPlottedCount(p.axNMax, display.skip);
+    display.countsHaveRoom =
+        m_total != 0 && m_total <= kMostAValuesCounted && perOrbit != UINT64_MAX && perOrbit <= UINT32_MAX / m_total;
     std::vector<double> aValues;
     aValues.reserve(kAValuesPerRound);
     double a = p.axAMin;
@@ -137,7 +153,8 @@ RunResult OrbitRun::runAx(const OrbitRunControl& control, PlotSurfaceAccess& sur
         do {
             stopped = control.stop.stop_requested() ||
                       !plotAxOrbitsParallel(aValues.data(), aValues.size(), p.axX0, p.axNMax, mapping, surfaces,
-                                            m_request.ink, control, helpers);
+                                            m_request.ink, control, helpers, display);
+            display.firstOrbit += aValues.size();
             if (round.endless && !aValues.empty())
                 aValues.erase(aValues.begin(), aValues.end() - 1);
         } while (!stopped && round.endless);

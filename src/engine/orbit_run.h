@@ -16,12 +16,14 @@
 // max beyond 2^53 keeps the first orbit going for ever: such runs end only
 // when stopped (runAlwaysEnds tells them apart beforehand).
 
+#include "engine/display_settings.h"
 #include "engine/graph_kind.h"
 #include "engine/graph_params.h"
 #include "engine/orbit_kernels.h"
 #include "engine/plot_geometry.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <stop_token>
@@ -33,12 +35,30 @@ struct RunRequest {
     PlotGeometry geometry;
     int clientH = 0;                  // the canvas height at the start
     std::uint32_t ink = 0xFF000000u;  // opaque black
+    // Iterates left out, points or density, the Lyapunov exponent. With
+    // Density the run counts into the surfaces' counts instead of painting
+    // the canvas; the counts start at zero, as the canvas starts cleared.
+    DisplaySettings display{};
+};
+
+// Receives the Lyapunov exponents of an a-X run's orbits as they finish:
+// orbits first .. first + count - 1 of the run, numbered from 0 in the order
+// the run takes its a values, with their a and their exponent (NaN: the orbit
+// has no iterate to average; -infinity: it passed through x = 1/2 exactly).
+// Called from any plotting thread, from several at once, in no set order.
+class LyapunovSink {
+public:
+    virtual void orbitsDone(std::uint64_t first, const double* a, const double* lambda, std::size_t count) = 0;
+
+protected:
+    ~LyapunovSink() = default;
 };
 
 struct RunResult {
     bool finished = false;  // false: stopped
-    // Points passed on for plotting, visible or not: an N-X run's points, an
-    // a-X run's finished orbits times the points per orbit.
+    // Points passed on for plotting (or counting), visible or not, the
+    // skipped ones left out: an N-X run's points after the skip, an a-X
+    // run's finished orbits times the points each plots after its skip.
     long long points = 0;
 };
 
@@ -51,14 +71,18 @@ public:
     using ProgressCallback = std::function<void(std::uint64_t done, std::uint64_t total)>;
     static constexpr int kProgressIntervalMs = 50;
 
-    OrbitRun(const RunRequest& request, PlotSurfaceAccess& surfaces);
+    // lyapunov, when not null, receives every orbit's exponent of an a-X run
+    // whose request asks for it; it must outlive the run.
+    OrbitRun(const RunRequest& request, PlotSurfaceAccess& surfaces, LyapunovSink* lyapunov = nullptr);
 
     // Plots until the run is complete or stop is requested.
     RunResult run(std::stop_token stop, const ProgressCallback& progress = {});
 
-    // What the progress counts toward: the orbit's points (N-X) or the
-    // orbits, one per a value (a-X); 0 when there is no total (a run that
-    // ends only when stopped).
+    // What the progress counts toward: the orbit's points after the skip
+    // (N-X) or the orbits, one per a value (a-X); 0 when there is no total (a
+    // run that ends only when stopped, or an N-X run whose skip leaves no
+    // point). An N-X run shows no progress while it computes its skipped
+    // start; an a-X run's orbits each include theirs.
     std::uint64_t progressTotal() const { return m_total; }
     // The points passed on for plotting when done of the progress is done.
     long long pointsFor(std::uint64_t done) const;
@@ -69,6 +93,7 @@ private:
 
     RunRequest m_request;
     PlotSurfaceAccess& m_surfaces;
+    LyapunovSink* m_lyapunov;
     std::uint64_t m_total = 0;
     std::atomic<std::uint64_t> m_done{0};
 };

@@ -2,6 +2,8 @@
 
 #include "engine/value_format.h"
 
+#include <cmath>
+
 ReadoutTexts readoutAt(GraphKind kind, const GraphParams& run, const ReadoutFormats& formats, double worldH,
                        double worldV)
 {
@@ -14,4 +16,13 @@ ReadoutTexts readoutAt(GraphKind kind, const GraphParams& run, const ReadoutForm
         formatValueBounded("N %0.0lf", n, kReadoutMaxChars),
         formatValueBounded("a " + aFormat, a, kReadoutMaxChars),
     };
+}
+
+std::string lyapunovReadout(double lambda)
+{
+    if (std::isnan(lambda))
+        return "λ なし";
+    if (std::isinf(lambda))
+        return lambda < 0 ? "λ -∞" : "λ +∞";
+    return formatValueBounded("λ %.4f", lambda, kReadoutMaxChars);
 }

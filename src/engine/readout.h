@@ -26,3 +26,10 @@ struct ReadoutTexts {
 // up); run: the set of the run on show; kind: Nx or Ax.
 ReadoutTexts readoutAt(GraphKind kind, const GraphParams& run, const ReadoutFormats& formats, double worldH,
                        double worldV);
+
+// The fourth pane's text in an a-X graph showing the Lyapunov exponent: the
+// exponent the curve shows at the pointer's column, "λ 0.1234" with four decimals,
+// "λ -∞" for an orbit through x = 1/2, and "λ なし" where no orbit of the
+// column has given one (none reached it yet, or none has an iterate to
+// average).
+std::string lyapunovReadout(double lambda);

@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <shared_mutex>
 #include <system_error>
@@ -30,6 +31,14 @@ constexpr int kDisplayIntervalMs = 16;
 constexpr int kLongestDisplayIntervalMs = 20;
 constexpr qint64 kDisplayShareDivisor = 4;
 constexpr int kProgressIntervalMs = 100;
+
+// Rows of a density canvas shaded under one taking of the canvas lock while
+// a run grows: some tenths of a millisecond on a 4000-pixel-wide canvas; a
+// multiple of the most rows a pass may step over. A pass is meant to take
+// at most a quarter of a picture's time at 60 a second.
+constexpr int kShadingBandRows = 256;
+constexpr int kMostShadingPhases = 8;
+constexpr qint64 kShadingShareNs = 4000000;
 
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
@@ -99,6 +108,7 @@ public:
                             canvas.width(), canvas.height()};
             surfaces.clientH = canvas.height();
         }
+        surfaces.counts = m_widget.m_counts.surface();
         return surfaces;
     }
 
@@ -121,8 +131,12 @@ PlotWidget::PlotWidget(ExplorerState& state, QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::WheelFocus);
     connect(m_displayTimer, &QTimer::timeout, this, [this] {
-        if (m_canvasChanged.exchange(false, std::memory_order_acq_rel))
-            update();
+        if (!m_canvasChanged.exchange(false, std::memory_order_acq_rel))
+            return;
+        if (m_running && m_runDisplay.shading == Shading::Density)
+            shadeCanvas(false);
+        update();
+        updateLyapunovReadout();
     });
     m_displayTimer->start(kDisplayIntervalMs);
     connect(m_progressTimer, &QTimer::timeout, this, [this] {
@@ -149,6 +163,90 @@ void PlotWidget::rebuildCanvas(QSize size)
     std::lock_guard lock(m_canvasLock);
     m_canvas = newCanvasImage(size);
     m_canvasBits = reinterpret_cast<std::uint32_t*>(m_canvas.bits());
+    if (!m_counts.isNull())
+        m_counts = DensityCounts(m_canvas.size());
+    m_shadingMax = 0;
+}
+
+void PlotWidget::shadeCanvas(bool final)
+{
+    if (m_counts.isNull() || !m_canvasBits || m_counts.size() != m_canvas.size())
+        return;
+    const PlotSurface counts = m_counts.surface();
+    const PlotSurface canvas{m_canvasBits, static_cast<std::ptrdiff_t>(m_canvas.bytesPerLine() / sizeof(QRgb)),
+                             m_canvas.width(), m_canvas.height()};
+    // The counts are read with the lock taken alone: the plotting threads
+    // count with plain stores, so they must be between chunks meanwhile.
+    if (final) {
+        std::lock_guard lock(m_canvasLock);
+        m_shadingMax = shadeDensity(counts, canvas);
+        return;
+    }
+    if (m_shadingMax == 0) {
+        // The first largest count, band by band as the passes below go.
+        for (int top = 0; top < canvas.height; top += kShadingBandRows) {
+            std::lock_guard lock(m_canvasLock);
+            m_shadingMax = std::max(
+                m_shadingMax, largestCount(PlotSurface{counts.bits + top * counts.stride, counts.stride, counts.width,
+                                                       std::min(kShadingBandRows, canvas.height - top)}));
+        }
+        if (m_shadingMax == 0)
+            return;
+    }
+    // While the run grows the lock is taken band by band, so that the
+    // plotting threads go on between bands rather than wait for the whole
+    // canvas; the greys are those of the largest count found before. A pass
+    // reads all its counts from memory, which on a 4000 x 3000 canvas takes
+    // longer than showing the picture while the plotting threads fill the
+    // memory bus: when a pass takes more than its share of a picture's time,
+    // the next ones take every other row (every fourth, ...) in turn, so
+    // that pictures keep coming at display rate while a pixel waits a few
+    // pictures at most for its grey.
+    QElapsedTimer clock;
+    clock.start();
+    const int phases = m_shadingPhases;
+    const int phase = m_shadingPhase % phases;
+    m_shadingPhase = (phase + 1) % phases;
+    const DensityShading shading(m_shadingMax);
+    std::uint32_t largest = 0;
+    for (int band = 0; band < canvas.height; band += kShadingBandRows) {
+        const int top = band + phase;
+        if (top >= canvas.height)
+            break;
+        const int rows = (std::min(kShadingBandRows - phase, canvas.height - top) + phases - 1) / phases;
+        std::lock_guard lock(m_canvasLock);
+        const PlotSurface countRows{counts.bits + top * counts.stride, counts.stride * phases, counts.width, rows};
+        const PlotSurface canvasRows{canvas.bits + top * canvas.stride, canvas.stride * phases, canvas.width, rows};
+        largest = std::max(largest, shading.shade(countRows, canvasRows));
+    }
+    const qint64 passNs = clock.nsecsElapsed();
+    if (passNs > kShadingShareNs && phases < kMostShadingPhases)
+        m_shadingPhases = phases * 2;
+    else if (passNs < kShadingShareNs / 3 && phases > 1)
+        m_shadingPhases = phases / 2;
+    // A new largest count regrades every pixel, which costs a pass that
+    // writes the whole canvas: it is taken when the darkest greys would move
+    // by a level or more, and until then the few counts above the old one
+    // show black, the grey they almost have.
+    if (std::log1p(static_cast<double>(largest)) >= std::log1p(static_cast<double>(m_shadingMax)) * (1.0 + 1.0 / 255.0))
+        m_shadingMax = largest;
+}
+
+void PlotWidget::drawLyapunov(QPainter& painter) const
+{
+    if (m_lyapunov)
+        drawLyapunovCurve(painter, m_geometry, m_lyapunov->canvas(), m_lyapunov->columns(), m_canvas.height());
+}
+
+void PlotWidget::updateLyapunovReadout()
+{
+    QString text;
+    if (m_lyapunov)
+        text = QString::fromStdString(lyapunovReadout(m_lyapunov->at(m_pointerColumn)));
+    if (text == m_lyapunovText)
+        return;
+    m_lyapunovText = text;
+    emit lyapunovReadoutChanged(text);
 }
 
 void PlotWidget::startRun(GraphKind kind)
@@ -160,7 +258,14 @@ void PlotWidget::startRun(GraphKind kind)
     if (m_canvas.isNull())
         rebuildCanvas(size().expandedTo(QSize(1, 1)));
     m_runParams = m_state.recordRun(kind);
-    const RunRequest request = prepareRun(m_canvas, font(), kind, m_runParams);
+    m_runDisplay = m_display;
+    // The worker is gone, so nothing counts while the counts are replaced.
+    m_counts = m_runDisplay.shading == Shading::Density ? DensityCounts(m_canvas.size()) : DensityCounts();
+    m_shadingMax = 0;
+    const RunRequest request = prepareRun(m_canvas, font(), kind, m_runParams, m_runDisplay);
+    m_lyapunov = kind == GraphKind::Ax && m_runDisplay.lyapunov
+                     ? std::make_shared<LyapunovColumns>(request.geometry, m_canvas.size())
+                     : nullptr;
     m_geometry = request.geometry;
     m_geometryValid = true;
     m_readoutFormats = readoutFormatsOf(axesOf(kind, m_runParams));
@@ -176,7 +281,10 @@ void PlotWidget::startRun(GraphKind kind)
     m_progressDone.store(0);
     const unsigned serial = ++m_runSerial;
 
-    auto run = std::make_shared<OrbitRun>(request, *m_access);
+    m_pointerColumn = -1;
+    updateLyapunovReadout();
+
+    auto run = std::make_shared<OrbitRun>(request, *m_access, m_lyapunov.get());
     m_progressTotal = run->progressTotal();
     try {
         m_worker = std::jthread([this, run, serial](std::stop_token stop) {
@@ -211,6 +319,8 @@ void PlotWidget::finishRun(unsigned serial)
         return;       // a run that was replaced before its completion arrived
     m_worker.join();  // its last act was to send this: joining is immediate
     m_running = false;
+    if (m_runDisplay.shading == Shading::Density)
+        shadeCanvas(true);
     m_progressTimer->stop();
     update();
     emit progressChanged(-1);
@@ -228,8 +338,16 @@ void PlotWidget::redraw()
 
 QImage PlotWidget::picture() const
 {
-    std::shared_lock lock(m_canvasLock);
-    return m_canvas.copy();  // a deep copy: the canvas stays the worker's
+    QImage image;
+    {
+        std::shared_lock lock(m_canvasLock);
+        image = m_canvas.copy();  // a deep copy: the canvas stays the worker's
+    }
+    if (!image.isNull() && m_lyapunov) {
+        QPainter painter(&image);
+        drawLyapunov(painter);
+    }
+    return image;
 }
 
 long long PlotWidget::pointsPlotted() const
@@ -261,6 +379,7 @@ void PlotWidget::paintEvent(QPaintEvent* event)
             p.fillRect(r, Qt::white);
         if (!m_canvas.isNull())
             p.drawImage(QPoint(0, 0), m_canvas);
+        drawLyapunov(p);
         for (const QRect& strip : bandStrips(rubberBand())) {
             const QRect shown = strip.intersected(m_canvas.rect());
             if (!shown.isEmpty())
@@ -272,8 +391,13 @@ void PlotWidget::paintEvent(QPaintEvent* event)
 
 void PlotWidget::resizeEvent(QResizeEvent*)
 {
-    if (width() != 0 && height() != 0)
+    if (width() != 0 && height() != 0) {
         rebuildCanvas(size());
+        // The curve goes with the picture; a run going fills it again.
+        if (m_lyapunov)
+            m_lyapunov->clear();
+        updateLyapunovReadout();
+    }
     clearBand();
     update();
 }
@@ -296,6 +420,8 @@ void PlotWidget::mouseMoveEvent(QMouseEvent* event)
         const ReadoutTexts texts = readoutAt(m_kind, m_runParams, m_readoutFormats, x, y);
         emit readoutChanged(QString::fromStdString(texts.x), QString::fromStdString(texts.n),
                             QString::fromStdString(texts.a));
+        m_pointerColumn = point.x();
+        updateLyapunovReadout();
     }
     if (m_dragging) {
         m_bandCorner = point;

@@ -23,6 +23,22 @@
 // the plot area rewrites the current set's display range (and in the a-X
 // graph the a range, with one a per pixel column) for the next run.
 //
+// Display settings. Each run takes a copy of the settings given last
+// (setDisplaySettings): iterates left out, points or density shading, and in
+// the a-X graph the Lyapunov exponent. A density run counts its points per
+// pixel into counts of the canvas's size (rebuilt zeroed with the canvas on a
+// resize) and the widget shades the canvas from them at display rate while
+// the run grows (a large canvas every other row, or fourth, per picture, in
+// turn), and once more from the final largest count when it ends or is
+// stopped; pixels never counted keep the axes. An a-X run with the exponent
+// draws its scale with the axes, collects one exponent per pixel column, and
+// shows their red curve above the canvas like the band: the canvas never
+// holds it, but picture() -- what saving, printing and the preview take --
+// has it drawn in, so they show what the window shows. A resize takes the
+// curve away with the picture (a run still going draws it again from its
+// later orbits). The exponent of the column under the pointer goes to
+// lyapunovReadoutChanged.
+//
 // Wheel and keys. After a run, each wheel notch over the plot area zooms in
 // (forward) or out (backward) by two about the world point under the pointer,
 // the arrow keys pan by a quarter of a range, + and - (also = and the keypad's)
@@ -36,16 +52,20 @@
 // view_navigation.h's business; a zoom in refused at the limit of double
 // precision is reported through message().
 
+#include "engine/density_shading.h"
+#include "engine/display_settings.h"
 #include "engine/explorer_state.h"
 #include "engine/graph_axes.h"
 #include "engine/graph_kind.h"
 #include "engine/graph_params.h"
 #include "engine/handoff_mutex.h"
+#include "engine/lyapunov_curve.h"
 #include "engine/plot_geometry.h"
 #include "engine/view_navigation.h"
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <atomic>
@@ -53,6 +73,7 @@
 #include <memory>
 #include <thread>
 
+class QPainter;
 class QTimer;
 
 class PlotWidget : public QWidget {
@@ -71,10 +92,15 @@ public:
     // Repaints from the canvas; the rubber band goes.
     void redraw();
 
+    // The settings the next run takes; a run going keeps its own copy.
+    void setDisplaySettings(const DisplaySettings& settings) { m_display = settings; }
+    DisplaySettings displaySettings() const { return m_display; }
+
     bool isRunning() const { return m_running; }
     // The graph started last; None before the first run.
     GraphKind graphKind() const { return m_kind; }
-    // A copy of the canvas as it stands (null before the widget has a size).
+    // A copy of the canvas as it stands, with the Lyapunov curve drawn in
+    // when the graph shows one (null before the widget has a size).
     QImage picture() const;
     // Points the running or last run has passed on for plotting (whether or
     // not they were visible).
@@ -93,6 +119,10 @@ signals:
     void readoutChanged(const QString& x, const QString& n, const QString& a);
     // A line for the status bar's first pane, e.g. why a zoom was refused.
     void message(const QString& text);
+    // The fourth pane's text: the Lyapunov exponent of the column under the
+    // pointer ("λ 0.1234") while the graph shown is an a-X run with the
+    // exponent; empty when the graph shown has none. Sent when it changes.
+    void lyapunovReadoutChanged(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -109,6 +139,16 @@ private:
     void stopAndJoinWorker();
     void finishRun(unsigned serial);
     void rebuildCanvas(QSize size);
+    // Paints the counted pixels of a density run in their greys: final, from
+    // the largest count now; otherwise in one pass, from a largest count
+    // found before.
+    void shadeCanvas(bool final);
+    // The curve of the graph shown, if it has one, over a picture of the
+    // canvas.
+    void drawLyapunov(QPainter& painter) const;
+    // Sends the fourth pane's text for the column under the pointer, or an
+    // empty text when the graph shown has no exponent; only when it changed.
+    void updateLyapunovReadout();
     bool pixelToWorld(QPoint pixel, double* x, double* y) const;
     void clearBand() { m_bandCorner = m_bandAnchor; }
     // The current set with the shown graph's ranges as the last run drew
@@ -129,6 +169,24 @@ private:
     mutable HandoffMutex m_canvasLock;
     std::unique_ptr<CanvasAccess> m_access;
     std::atomic<bool> m_canvasChanged{false};
+    // A density run's counts, of the canvas's size (null otherwise), under
+    // the same lock: read only with it taken alone, since the plotting
+    // threads count with plain stores. The largest count whose greys the
+    // shading uses while the run grows (0: none found yet).
+    DensityCounts m_counts;
+    std::uint32_t m_shadingMax = 0;
+    // A pass while the run grows takes every m_shadingPhases-th row, from
+    // row m_shadingPhase of each band.
+    int m_shadingPhases = 1;
+    int m_shadingPhase = 0;
+
+    DisplaySettings m_display;     // what the next run takes
+    DisplaySettings m_runDisplay;  // what the last run took
+    // The exponents of the graph shown, when it is an a-X run with them;
+    // filled by the run's plotting threads.
+    std::shared_ptr<LyapunovColumns> m_lyapunov;
+    int m_pointerColumn = -1;  // the last column read out in the plot area
+    QString m_lyapunovText;    // the fourth pane's text as last sent
 
     GraphParams m_runParams{};  // the set the last run started with
     GraphKind m_kind = GraphKind::None;

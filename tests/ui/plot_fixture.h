@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 inline constexpr QRgb kWhite = 0xFFFFFFFFu;
@@ -95,6 +96,16 @@ protected:
     {
         m_plot->stopRun();
         return waitForRunEnd();
+    }
+
+    // The picture the same run leaves with no point in the window: its axes
+    // (and whatever else the display settings draw before the points).
+    QImage axesPicture(GraphKind kind, GraphParams params)
+    {
+        params.nxX0 = std::numeric_limits<double>::quiet_NaN();
+        params.axX0 = std::numeric_limits<double>::quiet_NaN();
+        EXPECT_TRUE(runToEnd(kind, params));
+        return m_plot->picture();
     }
 
     // What the window shows: the canvas with the band above it.

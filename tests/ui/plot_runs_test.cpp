@@ -3,11 +3,9 @@
 // and closing during a run, the parameter history, progress and what the
 // progress counts toward.
 //
-// The expected pictures come from a reference written out here from the
-// map's formulas (its own multiplication orders, a accumulated by addition,
-// n counted as a double, truncation to pixels, rows 0 through the canvas
-// height), laid over the axes that the same run draws when no point of it
-// can land in the window (a start value of NaN).
+// The expected pictures come from a reference written out from the map's
+// formulas (plot_reference.h), laid over the axes that the same run draws
+// when no point of it can land in the window (a start value of NaN).
 //
 // Every name here holds "Run": the ThreadSanitizer pass picks the tests
 // that start runs by that.
@@ -15,6 +13,7 @@
 #include "engine/orbit_kernels.h"
 #include "engine/orbit_run.h"
 #include "plot_fixture.h"
+#include "plot_reference.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -27,77 +26,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// What a run should plot, worked out independently of the widget's code.
-struct ReferencePlot {
-    std::vector<std::pair<int, int>> pixels;  // every point whose row passes, as (column, row)
-    long long points = 0;                     // every point computed, visible or not
-    long long columns = 0;                    // a-X: values of a plotted
-    double lastA = 0.0;                       // a-X: the last of them
-};
-
-// Column and row of a world point, written out from the mapping's
-// definition: truncation toward zero, rows counted up from the canvas's
-// bottom edge. The cases here keep every product far inside the int range.
-void addPoint(ReferencePlot& ref, const PlotGeometry& g, int canvasH, double x, double y)
-{
-    ++ref.points;
-    const int col = static_cast<int>((x - g.originX) * g.scaleX) + g.marginX;
-    const int row = canvasH - static_cast<int>((y - g.originY) * g.scaleY) - g.marginY;
-    if (row >= 0 && row <= canvasH)
-        ref.pixels.emplace_back(col, row);
-}
-
-ReferencePlot referenceNx(const GraphParams& p, const PlotGeometry& g, int canvasH)
-{
-    ReferencePlot ref;
-    const double a = p.nxA;
-    double x = p.nxX0;
-    for (double n = 0.0; n < p.nxNMax; n = n + 1.0) {
-        addPoint(ref, g, canvasH, n, x);
-        x = ((1.0 - x) * a) * x;
-    }
-    return ref;
-}
-
-void addAxOrbit(ReferencePlot& ref, const GraphParams& p, const PlotGeometry& g, int canvasH, double a)
-{
-    ++ref.columns;
-    ref.lastA = a;
-    double x = p.axX0;
-    for (double n = 0.0; n < p.axNMax; n = n + 1.0) {
-        addPoint(ref, g, canvasH, a, x);
-        x = ((1.0 - x) * x) * a;
-    }
-}
-
-ReferencePlot referenceAx(const GraphParams& p, const PlotGeometry& g, int canvasH)
-{
-    ReferencePlot ref;
-    for (double a = p.axAMin; a < p.axAMax; a = a + p.axAStep)
-        addAxOrbit(ref, p, g, canvasH, a);
-    return ref;
-}
-
-// A white canvas of size with black where the reference plots.
-QImage whiteWith(QSize size, const ReferencePlot& ref)
-{
-    QImage expected(size, QImage::Format_RGB32);
-    expected.fill(kWhite);
-    for (const auto& [col, row] : ref.pixels)
-        if (expected.rect().contains(col, row))
-            expected.setPixel(col, row, kBlack);
-    return expected;
-}
-
-// An a-X run that never ends by itself: a does not advance, and the orbit
-// of a min is plotted into its column again and again.
-GraphParams endlessAx()
-{
-    return withDefaults([](GraphParams& p) { p.axAStep = 0.0; });
-}
 
 class PlotRuns : public PlotFixture {
 protected:
@@ -132,15 +60,6 @@ protected:
         m_state.setParams(kind == GraphKind::Ax ? endlessAx() : withDefaults([](GraphParams& p) { p.nxNMax = 1e15; }));
         m_plot->startRun(kind);
         return m_plot->isRunning();
-    }
-
-    // The canvas the same run leaves with no point in the window: its axes.
-    QImage axesOnly(GraphKind kind, GraphParams params)
-    {
-        params.nxX0 = kNaN;
-        params.axX0 = kNaN;
-        EXPECT_TRUE(runToEnd(kind, params));
-        return m_plot->picture();
     }
 
     // Every pixel of the canvas is the axes' pixel, or black where the
@@ -238,7 +157,7 @@ TEST_F(PlotRuns, RunPlotsExactlyTheReferencePixels)
     };
     for (const ExactCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage axes = axesOnly(c.kind, c.params);
+        const QImage axes = axesPicture(c.kind, c.params);
 
         ASSERT_TRUE(runToEnd(c.kind, c.params));
         EXPECT_EQ(m_plot->graphKind(), c.kind);
@@ -281,7 +200,7 @@ TEST_F(PlotRuns, PointsAboveTheDisplayedRangeAreDrawnUpToRowZeroInARun)
         q.nxNMax = 3;
         q.nxA = 0.0;
     });
-    const QImage axes = axesOnly(GraphKind::Nx, p);
+    const QImage axes = axesPicture(GraphKind::Nx, p);
     const PlotGeometry g = expectedGeometry(GraphKind::Nx, p, "1.0");
     const int rowsAboveOrigin = 480 - g.marginY;  // row 0
     p.nxX0 = (rowsAboveOrigin + 0.5) / g.scaleY + g.originY;
@@ -369,7 +288,8 @@ TEST_F(PlotRuns, StartDuringARunReplacesIt)
     EXPECT_EQ(m_plot->graphKind(), GraphKind::Nx);
     EXPECT_EQ(m_plot->pointsPlotted(), 500);
     const QImage canvas = m_plot->picture();
-    expectCanvas(canvas, axesOnly(GraphKind::Nx, nx), referenceNx(nx, expectedGeometry(GraphKind::Nx, nx, "1.0"), 480));
+    expectCanvas(canvas, axesPicture(GraphKind::Nx, nx),
+                 referenceNx(nx, expectedGeometry(GraphKind::Nx, nx, "1.0"), 480));
 }
 
 TEST_F(PlotRuns, StopEndsARunAndNothingIsPlottedAfterIt)

@@ -46,7 +46,7 @@ public:
     }
 
     PlotSurface surface() { return {m_pixels.data(), m_stride, m_size.w, m_size.h}; }
-    PlotSurfaces surfaces() { return {surface()}; }
+    PlotSurfaces surfaces() { return {surface(), {}, -1}; }
     Size pictureSize() const { return m_size; }
     std::uint32_t& at(int col, int row) { return m_pixels[static_cast<std::size_t>(row) * m_stride + col]; }
     std::uint32_t at(int col, int row) const { return m_pixels[static_cast<std::size_t>(row) * m_stride + col]; }
@@ -117,7 +117,7 @@ public:
     FarApartRows& operator=(const FarApartRows&) = delete;
 
     bool reserved() const { return m_bits != nullptr; }
-    PlotSurfaces surfaces() { return {PlotSurface{m_bits, kStride, m_size.w, m_size.h}}; }
+    PlotSurfaces surfaces() { return {PlotSurface{m_bits, kStride, m_size.w, m_size.h}, {}, -1}; }
 
     // Pixel for pixel (guard pixels included) the picture.
     bool operator==(const Picture& picture) const

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A whole run through OrbitRun: its totals, its refusal of runs that never
@@ -80,7 +83,7 @@ public:
     PlotSurfaces open() override
     {
         Canvas& c = ++m_opens <= m_opensBefore ? m_before : m_after;
-        return PlotSurfaces{c.surface(), c.height};
+        return PlotSurfaces{c.surface(), {}, c.height};
     }
     void close() override {}
 
@@ -125,7 +128,7 @@ TEST(OrbitRun, ProgressCountsWhatTheRunComputes)
     };
     Canvas canvas(10, 10);
     for (const auto& c : cases) {
-        FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface()});
+        FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface(), {}, -1});
         RunRequest request;
         request.kind = c.kind;
         request.params = c.params;
@@ -177,7 +180,7 @@ TEST(OrbitRun, RunsThatNeverEndAreToldApart)
 TEST(OrbitRun, AStoppedRunPlotsNothingAndSaysSo)
 {
     Canvas canvas(301, 203);
-    FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface()});
+    FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface(), {}, -1});
     for (GraphKind kind : {GraphKind::Nx, GraphKind::Ax}) {
         RunRequest request = nxRequest(kDefaultGraphParams, geometryFor(301, 203, 3.94, 3.5, 1.0, 0.0), 203);
         request.kind = kind;
@@ -226,7 +229,7 @@ TEST(OrbitRun, ProgressReportsEndWithTheWholeRun)
     p.axAStep = 0.0002;
     p.axNMax = 2000;
     Canvas canvas(301, 203);
-    FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface()});
+    FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface(), {}, -1});
     RunRequest request = nxRequest(p, geometryFor(301, 203, p.axAMax, p.axAMin, 1.0, 0.0), 203);
     request.kind = GraphKind::Ax;
     OrbitRun run(request, surfaces);
@@ -242,6 +245,128 @@ TEST(OrbitRun, ProgressReportsEndWithTheWholeRun)
     EXPECT_EQ(result.points, static_cast<long long>(run.progressTotal()) * 2000);
     EXPECT_GE(reports.load(), 1);
     EXPECT_EQ(lastDone.load(), run.progressTotal());  // every orbit of 2.8 .. 4.0 done
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps every exponent handed over, by orbit number, and whether an orbit
+// came twice.
+class ExponentsByOrbit final : public LyapunovSink {
+public:
+    void orbitsDone(std::uint64_t first, const double* a, const double* lambda, std::size_t count) override
+    {
+        const std::lock_guard lock(m_mutex);
+        for (std::size_t i = 0; i < count; ++i)
+            twice = !orbits.emplace(first + i, std::pair{a[i], lambda[i]}).second || twice;
+    }
+    std::map<std::uint64_t, std::pair<double, double>> orbits;
+    bool twice = false;
+
+private:
+    std::mutex m_mutex;
+};
+
+RunRequest axRequest(const GraphParams& p, const DisplaySettings& display)
+{
+    RunRequest r = nxRequest(p, geometryFor(301, 203, p.axAMax, p.axAMin, 1.0, 0.0), 203);
+    r.kind = GraphKind::Ax;
+    r.display = display;
+    return r;
+}
+
+TEST(OrbitRun, TheSkipLeavesPointsOutOfTheTotalsAndTheResult)
+{
+    GraphParams p = kDefaultGraphParams;
+    p.nxNMax = 10000;
+    p.axNMax = 2000.5;  // 2001 points per orbit
+    const struct {
+        const char* name;
+        GraphKind kind;
+        std::uint64_t skip;
+        std::uint64_t total;
+        long long points;
+    } cases[] = {
+        {"N-X, a skip", GraphKind::Nx, 4000, 6000, 6000},
+        {"N-X, all left out", GraphKind::Nx, 10000, 0, 0},
+        {"a-X, a skip", GraphKind::Ax, 501, 441, 441 * 1500},
+        {"a-X, more left out than there are points", GraphKind::Ax, 5000, 441, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(301, 203);
+        FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface(), {}, -1});
+        RunRequest request = c.kind == GraphKind::Ax
+                                 ? axRequest(p, {c.skip, Shading::Points, false})
+                                 : nxRequest(p, geometryFor(301, 203, p.nxNMax, 0.0, 1.0, 0.0), 203);
+        request.display.skip = c.skip;
+        OrbitRun run(request, surfaces);
+        EXPECT_EQ(run.progressTotal(), c.total);
+        std::uint64_t lastDone = 0;
+        const RunResult result = run.run({}, [&](std::uint64_t done, std::uint64_t) { lastDone = done; });
+        EXPECT_TRUE(result.finished);
+        EXPECT_EQ(result.points, c.points);
+        EXPECT_EQ(run.pointsFor(lastDone), c.points);
+        EXPECT_EQ(canvas.drawn() > 0, c.points > 0);
+    }
+}
+
+// More a values than one round takes: the orbits are numbered across the
+// rounds in the order of a, each handed over once with its exponent.
+TEST(OrbitRun, EveryOrbitsExponentReachesTheSinkOnceInTheOrderOfA)
+{
+    GraphParams p = kDefaultGraphParams;
+    p.axAMin = 2.8;
+    p.axAMax = 4.0;
+    p.axAStep = 1.2 / 20000;
+    p.axNMax = 40;
+    p.axX0 = 0.5;
+    Canvas canvas(301, 203);
+    std::vector<std::uint32_t> counts(canvas.pixels.size(), 0);
+    FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface(), {counts.data(), 301, 301, 203}, -1});
+    ExponentsByOrbit sink;
+    OrbitRun run(axRequest(p, {5, Shading::Density, true}), surfaces, &sink);
+    EXPECT_TRUE(run.run({}).finished);
+
+    EXPECT_FALSE(sink.twice);
+    ASSERT_EQ(sink.orbits.size(), run.progressTotal());
+    ASSERT_GT(sink.orbits.size(), 16384u) << "fixture: more than one round";
+    std::uint64_t orbit = 0;
+    for (double a = p.axAMin; a < p.axAMax; a = a + p.axAStep, ++orbit) {
+        double x = p.axX0;
+        double sum = 0.0;
+        for (int n = 0; n < 40; ++n) {
+            if (n >= 5)
+                sum += std::log(std::fabs(a * (1.0 - 2.0 * x)));
+            x = ((1.0 - x) * x) * a;
+        }
+        const auto& [orbitA, lambda] = sink.orbits.at(orbit);
+        ASSERT_EQ(orbitA, a) << orbit;
+        ASSERT_NEAR(lambda, sum / 35.0, 1e-12) << orbit;
+    }
+    // Density: the canvas keeps its white, the counts hold the points.
+    EXPECT_EQ(canvas.drawn(), 0);
+    std::uint64_t counted = 0;
+    for (std::uint32_t c : counts)
+        counted += c;
+    EXPECT_GT(counted, 0u);
+}
+
+TEST(OrbitRun, ExponentsOnlyWhenAskedForAndASinkIsThere)
+{
+    GraphParams p = kDefaultGraphParams;
+    p.axNMax = 100;
+    Canvas canvas(301, 203);
+    FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface(), {}, -1});
+    ExponentsByOrbit notAsked;
+    OrbitRun withoutLyapunov(axRequest(p, {}), surfaces, &notAsked);
+    EXPECT_TRUE(withoutLyapunov.run({}).finished);
+    EXPECT_TRUE(notAsked.orbits.empty());
+
+    OrbitRun withoutSink(axRequest(p, {0, Shading::Points, true}), surfaces);
+    EXPECT_TRUE(withoutSink.run({}).finished);
+    EXPECT_GT(canvas.drawn(), 0);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "engine/density_shading.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <sys/mman.h>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ZARN_SHADE_AVX2 1
@@ -72,6 +77,66 @@ __attribute__((target("avx2"))) std::uint32_t shadeAvx2(const std::uint32_t* cou
 }
 #endif
 
+#if ZARN_SHADE_AVX2
+__attribute__((target("avx2"))) std::uint32_t largestAvx2(const std::uint32_t* counts, int width, int* done)
+{
+    __m256i largest = _mm256_setzero_si256();
+    int x = 0;
+    for (; x + 8 <= width; x += 8)
+        largest = _mm256_max_epu32(largest, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(counts + x)));
+    *done = x;
+    alignas(32) std::uint32_t lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), largest);
+    return *std::max_element(lanes, lanes + 8);
+}
+#endif
+
+std::uint32_t largestInRows(const PlotSurface& counts, int top, int bottom)
+{
+    std::uint32_t largest = 0;
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* row = counts.bits + y * counts.stride;
+        int x = 0;
+#if ZARN_SHADE_AVX2
+        if (avx2Available())
+            largest = std::max(largest, largestAvx2(row, counts.width, &x));
+#endif
+        for (; x < counts.width; ++x)
+            largest = std::max(largest, row[x]);
+    }
+    return largest;
+}
+
+// Below this many pixels a pass stays on the calling thread: starting a
+// thread would cost more than it saves.
+constexpr std::int64_t kPixelsForHelpers = std::int64_t{1} << 20;
+
+// Runs work(top, bottom) over rows 0 .. height - 1 of width pixels in one
+// band per core, the calling thread taking the first.
+template <class Work>
+void forRowBands(int height, int width, const Work& work)
+{
+    const int helpers = defaultHelperThreads();
+    const int bands = std::clamp(helpers + 1, 1, std::max(height, 1));
+    if (bands == 1 || std::int64_t{height} * width < kPixelsForHelpers) {
+        work(0, height);
+        return;
+    }
+    std::vector<std::thread> threads;
+    for (int band = 1; band < bands; ++band) {
+        const int top = static_cast<int>(std::int64_t{height} * band / bands);
+        const int bottom = static_cast<int>(std::int64_t{height} * (band + 1) / bands);
+        try {
+            threads.emplace_back([&work, top, bottom] { work(top, bottom); });
+        } catch (const std::system_error&) {
+            work(top, bottom);  // no thread to be had: this one does the band
+        }
+    }
+    work(0, static_cast<int>(std::int64_t{height} / bands));
+    for (std::thread& t : threads)
+        t.join();
+}
+
 }  // namespace
 
 DensityCounts::DensityCounts(QSize size)
@@ -104,13 +169,17 @@ const std::uint32_t* DensityCounts::row(int y) const
 
 void DensityCounts::clear()
 {
-    // Fresh zeroed memory rather than zeroing the old: the system hands out
-    // untouched pages, which is faster than writing them.
-    m_counts.reset();
-    if (m_size.isEmpty())
-        return;
     const std::size_t bytes =
         static_cast<std::size_t>(m_size.width()) * static_cast<std::size_t>(m_size.height()) * sizeof(std::uint32_t);
+    // Counts in use are zeroed where they lie: their pages stay mapped, so
+    // the next run counts into memory already touched, as it paints into a
+    // canvas that already exists.
+    if (m_counts) {
+        std::memset(m_counts.get(), 0, bytes);
+        return;
+    }
+    if (m_size.isEmpty())
+        return;
     if (bytes >= 2 * kHugePage) {
         // Room to start on a huge page boundary, wherever the mapping lies.
         const std::size_t length = bytes + kHugePage;
@@ -199,12 +268,16 @@ std::uint32_t DensityShading::shade(const PlotSurface& counts, const PlotSurface
 {
     if (!counts.bits || !canvas.bits)
         return 0;
-    const int width = std::min(counts.width, canvas.width);
-    const int height = std::min(counts.height, canvas.height);
     if (m_cMax == 0)
         return largestCount(counts);
+    return shadeRows(counts, canvas, 0, std::min(counts.height, canvas.height));
+}
+
+std::uint32_t DensityShading::shadeRows(const PlotSurface& counts, const PlotSurface& canvas, int top, int bottom) const
+{
+    const int width = std::min(counts.width, canvas.width);
     std::uint32_t largest = 0;
-    for (int y = 0; y < height; ++y)
+    for (int y = top; y < bottom; ++y)
         largest = std::max(largest, shadeRow(counts.bits + y * counts.stride, canvas.bits + y * canvas.stride, width));
     return largest;
 }
@@ -218,21 +291,31 @@ std::uint8_t densityGrey(std::uint32_t c, std::uint32_t cMax)
 
 std::uint32_t largestCount(const PlotSurface& counts)
 {
-    std::uint32_t largest = 0;
     if (!counts.bits)
-        return largest;
-    for (int y = 0; y < counts.height; ++y) {
-        const std::uint32_t* row = counts.bits + y * counts.stride;
-        for (int x = 0; x < counts.width; ++x)
-            largest = std::max(largest, row[x]);
-    }
-    return largest;
+        return 0;
+    return largestInRows(counts, 0, counts.height);
 }
 
 std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas)
 {
-    const std::uint32_t cMax = largestCount(counts);
-    shadeDensity(counts, canvas, cMax);
+    if (!counts.bits)
+        return 0;
+    // The run's last word on its picture: both passes over the whole canvas
+    // (a few milliseconds each for millions of pixels, memory-bound) share
+    // out their rows to every core, which the run has just left idle.
+    std::atomic<std::uint32_t> largest{0};
+    forRowBands(counts.height, counts.width, [&](int top, int bottom) {
+        const std::uint32_t band = largestInRows(counts, top, bottom);
+        std::uint32_t seen = largest.load(std::memory_order_relaxed);
+        while (band > seen && !largest.compare_exchange_weak(seen, band, std::memory_order_relaxed)) {
+        }
+    });
+    const std::uint32_t cMax = largest.load(std::memory_order_relaxed);
+    if (cMax == 0 || !canvas.bits)
+        return cMax;
+    const DensityShading shading(cMax);
+    forRowBands(std::min(counts.height, canvas.height), counts.width,
+                [&](int top, int bottom) { shading.shadeRows(counts, canvas, top, bottom); });
     return cMax;
 }
 

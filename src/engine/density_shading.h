@@ -33,8 +33,7 @@ public:
     QSize size() const { return m_size; }
     PlotSurface surface() const;
     const std::uint32_t* row(int y) const;
-    // Every count back to zero (or no counts, when the memory cannot be had
-    // again).
+    // Every count back to zero, in the same memory.
     void clear();
 
 private:
@@ -60,6 +59,8 @@ std::uint32_t largestCount(const PlotSurface& counts);
 
 // Paints every counted pixel of canvas (of the counts' size) in its grey
 // for the counts' largest count, which it returns; leaves the others alone.
+// A large canvas is shared out among every core for both passes (the
+// largest count, then the greys).
 // Greys come from a table and from the count where each grey begins, both
 // found with densityGrey itself, so that no pixel costs a logarithm and
 // every pixel shows what densityGrey gives.
@@ -83,6 +84,8 @@ public:
     // Paints the counted pixels of canvas in their greys, counts beyond cMax
     // black (cMax 0: paints nothing). Returns the largest count met.
     std::uint32_t shade(const PlotSurface& counts, const PlotSurface& canvas) const;
+    // The same for rows top .. bottom - 1 only.
+    std::uint32_t shadeRows(const PlotSurface& counts, const PlotSurface& canvas, int top, int bottom) const;
 
 private:
     static constexpr int kLevels = 255;

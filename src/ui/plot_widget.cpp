@@ -163,8 +163,10 @@ void PlotWidget::rebuildCanvas(QSize size)
     std::lock_guard lock(m_canvasLock);
     m_canvas = newCanvasImage(size);
     m_canvasBits = reinterpret_cast<std::uint32_t*>(m_canvas.bits());
-    if (!m_counts.isNull())
+    if (!m_counts.isNull()) {
         m_counts = DensityCounts(m_canvas.size());
+        m_countsZeroed = true;
+    }
     m_shadingMax = 0;
 }
 
@@ -259,8 +261,18 @@ void PlotWidget::startRun(GraphKind kind)
         rebuildCanvas(size().expandedTo(QSize(1, 1)));
     m_runParams = m_state.recordRun(kind);
     m_runDisplay = m_display;
-    // The worker is gone, so nothing counts while the counts are replaced.
-    m_counts = m_runDisplay.shading == Shading::Density ? DensityCounts(m_canvas.size()) : DensityCounts();
+    // The worker is gone, so nothing counts while the counts are set up. They
+    // are kept from run to run and zeroed as soon as a run's picture is
+    // shaded, so a density run normally starts at once on zeroed counts.
+    if (m_runDisplay.shading == Shading::Density) {
+        if (m_counts.isNull() || m_counts.size() != m_canvas.size()) {
+            m_counts = DensityCounts(m_canvas.size());
+            m_countsZeroed = true;
+        }
+        if (!m_countsZeroed)
+            m_counts.clear();
+        m_countsZeroed = false;
+    }
     m_shadingMax = 0;
     const RunRequest request = prepareRun(m_canvas, font(), kind, m_runParams, m_runDisplay);
     m_lyapunov = kind == GraphKind::Ax && m_runDisplay.lyapunov
@@ -319,8 +331,12 @@ void PlotWidget::finishRun(unsigned serial)
         return;       // a run that was replaced before its completion arrived
     m_worker.join();  // its last act was to send this: joining is immediate
     m_running = false;
-    if (m_runDisplay.shading == Shading::Density)
+    if (m_runDisplay.shading == Shading::Density) {
         shadeCanvas(true);
+        // The picture holds the greys now; the counts start the next run.
+        m_counts.clear();
+        m_countsZeroed = true;
+    }
     m_progressTimer->stop();
     update();
     emit progressChanged(-1);

@@ -174,6 +174,9 @@ private:
     // threads count with plain stores. The largest count whose greys the
     // shading uses while the run grows (0: none found yet).
     DensityCounts m_counts;
+    // The counts hold nothing: zeroed after the last density run's picture
+    // was shaded, or never counted into.
+    bool m_countsZeroed = true;
     std::uint32_t m_shadingMax = 0;
     // A pass while the run grows takes every m_shadingPhases-th row, from
     // row m_shadingPhase of each band.

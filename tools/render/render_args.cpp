@@ -4,7 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <iterator>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -51,7 +54,59 @@ std::string applySet(const std::string& assignment, GraphParams* params)
     return {};
 }
 
+bool parseShading(const std::string& text, Shading* shading)
+{
+    if (text == "points")
+        *shading = Shading::Points;
+    else if (text == "density")
+        *shading = Shading::Density;
+    else
+        return false;
+    return true;
+}
+
+// Two names of one file, as far as the names tell ("a.png", "./a.png").
+bool sameFile(const std::string& first, const std::string& second)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path a = fs::absolute(first, error).lexically_normal();
+    const fs::path b = fs::absolute(second, error).lexically_normal();
+    return a == b;
+}
+
+// What is wrong with the files named, each of which gets written on its own.
+std::string checkOutputFiles(const RenderArgs& args)
+{
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--out", &args.out}, {"--lyapunov-csv", &args.lyapunovCsv}, {"--counts", &args.counts}};
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        for (std::size_t j = i + 1; j < std::size(files); ++j) {
+            if (!files[i].second->empty() && !files[j].second->empty() && sameFile(*files[i].second, *files[j].second))
+                return std::string(files[i].first) + " and " + files[j].first + " name the same file";
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+bool parseSkip(const std::string& text, std::uint64_t* skip)
+{
+    // Ten digits hold every allowed value and cannot overflow the sum below.
+    if (text.empty() || text.size() > 10)
+        return false;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (value > kMaxSkippedIterates)
+        return false;
+    *skip = value;
+    return true;
+}
 
 bool parseFiniteNumber(const std::string& text, double* value)
 {
@@ -76,13 +131,17 @@ bool parseFiniteNumber(const std::string& text, double* value)
 
 std::string renderUsage()
 {
-    return "usage: zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... --out FILE.png [--force]\n"
+    return "usage: zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K]\n"
+           "                   [--shade points|density] [--counts FILE.npy] [--print-geometry]\n"
+           "                   --out FILE.png [--force]\n"
+           "       zarn-render ax ... [--lyapunov] [--lyapunov-csv FILE.csv]\n"
            "       zarn-render --help\n";
 }
 
 std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* args)
 {
     bool haveSize = false;
+    std::string problem;
     for (std::size_t i = 0; i < argv.size(); ++i) {
         const std::string& arg = argv[i];
         auto value = [&](std::string* out) -> std::string {
@@ -92,7 +151,6 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
             return {};
         };
         std::string text;
-        std::string problem;
         if (arg == "--help" || arg == "-h") {
             args->help = true;
             return {};
@@ -113,6 +171,31 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
                 return problem;
             if (args->out.empty())
                 return "--out needs a file name";
+        } else if (arg == "--skip") {
+            if (!(problem = value(&text)).empty())
+                return problem;
+            if (!parseSkip(text, &args->display.skip))
+                return "--skip needs a whole number from 0 to " + std::to_string(kMaxSkippedIterates) + ", got \"" +
+                       text + "\"";
+        } else if (arg == "--shade") {
+            if (!(problem = value(&text)).empty())
+                return problem;
+            if (!parseShading(text, &args->display.shading))
+                return "--shade needs points or density, got \"" + text + "\"";
+        } else if (arg == "--lyapunov") {
+            args->display.lyapunov = true;
+        } else if (arg == "--lyapunov-csv") {
+            if (!(problem = value(&args->lyapunovCsv)).empty())
+                return problem;
+            if (args->lyapunovCsv.empty())
+                return "--lyapunov-csv needs a file name";
+        } else if (arg == "--counts") {
+            if (!(problem = value(&args->counts)).empty())
+                return problem;
+            if (args->counts.empty())
+                return "--counts needs a file name";
+        } else if (arg == "--print-geometry") {
+            args->printGeometry = true;
         } else if (arg == "--force") {
             args->force = true;
         } else if (arg == "nx" || arg == "ax") {
@@ -131,6 +214,10 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
         return "no --size given";
     if (args->out.empty())
         return "no --out given";
+    if (args->kind == GraphKind::Nx && (args->display.lyapunov || !args->lyapunovCsv.empty()))
+        return "the Lyapunov exponent belongs to the a-X graph (ax), not to nx";
+    if (!(problem = checkOutputFiles(*args)).empty())
+        return problem;
     std::string endless;
     if (!runAlwaysEnds(args->kind, args->params, &endless))
         return "this run would never end: " + endless;

@@ -1,7 +1,9 @@
 #pragma once
 // The command line of zarn-render:
 //
-//   zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... --out FILE.png [--force]
+//   zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K] [--shade points|density]
+//               [--lyapunov] [--lyapunov-csv FILE.csv] [--counts FILE.npy] [--print-geometry]
+//               --out FILE.png [--force]
 //
 // FIELD is one of the twelve parameter names (nxA, axAStep, ...), exactly as
 // spelled in GraphParams; VALUE is a finite decimal number in the double
@@ -10,13 +12,20 @@
 //
 // The size is two whole numbers from 1 to kMaxRenderSide joined by "x".
 //
+// K, the iterates left out of each orbit, is a whole number from 0 to
+// kMaxSkippedIterates in plain digits. The Lyapunov exponent (--lyapunov,
+// --lyapunov-csv) belongs to the a-X graph and is refused with nx. Every file
+// named must differ from the others: each is written as a whole on its own.
+//
 // A parameter set whose run would never end by itself (an a step that never
 // takes a to a max, an n max above 2^53) is refused as a bad argument: a
 // script must not hang.
 
+#include "engine/display_settings.h"
 #include "engine/graph_kind.h"
 #include "engine/graph_params.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,7 +36,11 @@ struct RenderArgs {
     int width = 0;
     int height = 0;
     GraphParams params = kDefaultGraphParams;
+    DisplaySettings display;
     std::string out;
+    std::string lyapunovCsv;  // empty: no table of the exponents
+    std::string counts;       // empty: no file of the per-pixel counts
+    bool printGeometry = false;
     bool force = false;  // replace an existing file
     bool help = false;
 };
@@ -38,6 +51,10 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
 
 // The usage text, one line per form.
 std::string renderUsage();
+
+// A whole text of plain digits as a number of iterates to leave out, 0 to
+// kMaxSkippedIterates: true and *skip set, or false.
+bool parseSkip(const std::string& text, std::uint64_t* skip);
 
 // A whole text as a finite double: true and *value set, or false.
 bool parseFiniteNumber(const std::string& text, double* value);

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # zarn-render from the outside: bad arguments end with status 2 and a message,
 # a good run writes a PNG of the asked size and reports its points, an
-# existing file is kept unless --force is given.
+# existing file is kept unless --force is given; the counts, the density
+# picture and the Lyapunov table agree with straightforward loops in Python
+# (render_check.py).
 set -u
 render="$1"
+check="$(dirname "$0")/render_check.py"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
@@ -42,6 +45,28 @@ bad_calls=(
   "ax --size 64x48 --set axAStep=1e-300 --out $work/x.png"
   "ax --size 64x48 --set axNMax=1e16 --out $work/x.png"
   "nx --size 64x48 --set nxNMax=1e16 --out $work/x.png"
+  # Iterates left out: plain digits from 0 to 10^9.
+  "ax --size 64x48 --skip -1 --out $work/x.png"
+  "ax --size 64x48 --skip +5 --out $work/x.png"
+  "ax --size 64x48 --skip 1e3 --out $work/x.png"
+  "ax --size 64x48 --skip 2.5 --out $work/x.png"
+  "ax --size 64x48 --skip 0x10 --out $work/x.png"
+  "ax --size 64x48 --skip 1000000001 --out $work/x.png"
+  "ax --size 64x48 --skip 99999999999 --out $work/x.png"
+  "ax --size 64x48 --skip ten --out $work/x.png"
+  "ax --size 64x48 --out $work/x.png --skip"
+  "ax --size 64x48 --shade dots --out $work/x.png"
+  "ax --size 64x48 --shade Density --out $work/x.png"
+  "ax --size 64x48 --out $work/x.png --shade"
+  # The exponent belongs to the a-X graph.
+  "nx --size 64x48 --lyapunov --out $work/x.png"
+  "nx --size 64x48 --lyapunov-csv $work/x.csv --out $work/x.png"
+  "ax --size 64x48 --out $work/x.png --lyapunov-csv"
+  "ax --size 64x48 --out $work/x.png --counts"
+  # Each file is written whole on its own: no name twice.
+  "ax --size 64x48 --out $work/x.png --counts $work/x.png"
+  "ax --size 64x48 --out $work/x.png --lyapunov-csv $work/./x.png"
+  "ax --size 64x48 --out $work/x.png --counts $work/x.npy --lyapunov-csv $work/x.npy"
 )
 for call in "${bad_calls[@]}"; do
   # shellcheck disable=SC2086 # the rows are split into arguments on purpose
@@ -49,7 +74,9 @@ for call in "${bad_calls[@]}"; do
   status=$?
   [ "$status" -eq 2 ] || fail "'$call' exited $status, not 2"
   grep -q '^zarn-render: ' "$work/err" || fail "'$call' gave no message on stderr"
-  [ ! -e "$work/x.png" ] || fail "'$call' wrote a file"
+  for file in x.png x.csv x.npy; do
+    [ ! -e "$work/$file" ] || fail "'$call' wrote $file"
+  done
 done
 
 png_size() { # width x height from the PNG header
@@ -88,6 +115,109 @@ cmp -s "$work/nx.png" "$work/kept.png" || fail "the existing file was changed"
 "$render" ax --size 320x240 --set axNMax=10 --out "$work/nx.png" --force >"$work/out" 2>"$work/err" \
   || fail "--force exited $?: $(cat "$work/err")"
 [ "$(png_size "$work/nx.png")" = "320x240" ] || fail "--force did not replace the file"
+
+# Leaving out transients, density shading, the counts and the exponents, on a
+# small canvas whose every count the Python loop redoes. Each row: graph,
+# size, iterates left out, and every parameter the loop needs.
+count_cases=(
+  "ax 160x120 10 axAMin=3.4 axAMax=3.7 axAStep=0.0025 axNMax=60 axX0=0.5 axDispXMin=0.2 axDispXMax=0.95"
+  "ax 97x61 0 axAMin=2.9 axAMax=4 axAStep=0.01 axNMax=20.5 axX0=0.3 axDispXMin=0 axDispXMax=1"
+  "nx 150x90 7 nxA=3.7 nxNMax=300 nxX0=0.2 nxDispXMin=0 nxDispXMax=1"
+  # Over a million points: helper threads share the columns.
+  "ax 400x300 5 axAMin=2 axAMax=4 axAStep=0.001 axNMax=600 axX0=0.5 axDispXMin=0 axDispXMax=1"
+)
+for case in "${count_cases[@]}"; do
+  read -r kind size skip fields <<<"$case"
+  sets=()
+  for field in $fields; do sets+=(--set "$field"); done
+  rm -f "$work"/case.*
+  "$render" "$kind" --size "$size" "${sets[@]}" --skip "$skip" --shade density --counts "$work/case.npy" \
+    --print-geometry --out "$work/case.density.png" >"$work/case.out" 2>"$work/err" \
+    || fail "density '$case' exited $?: $(cat "$work/err")"
+  # shellcheck disable=SC2086 # the fields are split into arguments on purpose
+  python3 "$check" counts "$kind" "$size" "$skip" "$work/case.out" "$work/case.npy" $fields \
+    || fail "counts of '$case'"
+  "$render" "$kind" --size "$size" "${sets[@]}" --skip "$skip" --out "$work/case.points.png" >/dev/null 2>"$work/err" \
+    || fail "points '$case' exited $?: $(cat "$work/err")"
+  python3 "$check" density "$work/case.density.png" "$work/case.points.png" "$work/case.npy" \
+    || fail "density picture of '$case'"
+  # A points picture painted from its counts is the points picture itself.
+  "$render" "$kind" --size "$size" "${sets[@]}" --skip "$skip" --counts "$work/case.points.npy" \
+    --out "$work/case.counted.png" >/dev/null 2>"$work/err" || fail "counted '$case' exited $?: $(cat "$work/err")"
+  cmp -s "$work/case.points.png" "$work/case.counted.png" || fail "'$case': --counts changed the points picture"
+  cmp -s "$work/case.npy" "$work/case.points.npy" || fail "'$case': the counts depend on the shading"
+done
+
+# The points printed: orbits times the points each plots after the skip.
+"$render" ax --size 320x240 --set axAMin=3.5 --set axAMax=3.52 --set axAStep=0.001 --set axNMax=10 --skip 4 \
+  --out "$work/skip4.png" >"$work/out" 2>"$work/err" || fail "skip 4 exited $?: $(cat "$work/err")"
+grep -qx 'points: 126' "$work/out" || fail "skip 4 points: $(cat "$work/out")"
+
+# Leaving out every point leaves the axes alone: the picture of n max 0.
+small_ax=(--size 200x150 --set axAMin=3.5 --set axAMax=3.9 --set axAStep=0.002)
+"$render" ax "${small_ax[@]}" --set axNMax=0 --out "$work/empty.png" >/dev/null 2>"$work/err" \
+  || fail "n max 0 exited $?: $(cat "$work/err")"
+for shade in points density; do
+  "$render" ax "${small_ax[@]}" --set axNMax=30 --skip 31 --shade "$shade" --out "$work/skipall.$shade.png" \
+    >"$work/out" 2>"$work/err" || fail "skip 31 ($shade) exited $?: $(cat "$work/err")"
+  cmp -s "$work/empty.png" "$work/skipall.$shade.png" || fail "skip beyond n max ($shade) drew more than the axes"
+  grep -qx 'points: 0' "$work/out" || fail "skip beyond n max ($shade) points: $(cat "$work/out")"
+done
+
+# The exponent: the table has every orbit's a and exponent, the curve only
+# comes with --lyapunov, in red, and the table alone changes no pixel.
+lyap_fields="axAMin=2.9 axAMax=4 axAStep=0.005 axNMax=200 axX0=0.5 axDispXMin=0 axDispXMax=1"
+lyap_sets=()
+for field in $lyap_fields; do lyap_sets+=(--set "$field"); done
+"$render" ax --size 240x160 "${lyap_sets[@]}" --skip 20 --out "$work/plain.png" >/dev/null 2>"$work/err" \
+  || fail "plain exited $?: $(cat "$work/err")"
+"$render" ax --size 240x160 "${lyap_sets[@]}" --skip 20 --lyapunov-csv "$work/table.csv" --out "$work/table.png" \
+  >/dev/null 2>"$work/err" || fail "--lyapunov-csv exited $?: $(cat "$work/err")"
+cmp -s "$work/plain.png" "$work/table.png" || fail "--lyapunov-csv alone changed the picture"
+# shellcheck disable=SC2086 # the fields are split into arguments on purpose
+python3 "$check" csv "$work/table.csv" 20 $lyap_fields || fail "the table of the exponents"
+"$render" ax --size 240x160 "${lyap_sets[@]}" --skip 20 --lyapunov --out "$work/curve.png" >/dev/null 2>"$work/err" \
+  || fail "--lyapunov exited $?: $(cat "$work/err")"
+cmp -s "$work/plain.png" "$work/curve.png" && fail "--lyapunov drew nothing"
+[ "$(python3 "$check" red "$work/plain.png")" = 0 ] || fail "the plain picture has red pixels"
+[ "$(python3 "$check" red "$work/curve.png")" -gt 0 ] || fail "the --lyapunov picture has no red pixels"
+# No plotted iterate: no exponent.
+"$render" ax --size 240x160 "${lyap_sets[@]}" --skip 500 --lyapunov-csv "$work/none.csv" --out "$work/none.png" \
+  >/dev/null 2>"$work/err" || fail "--skip 500 --lyapunov-csv exited $?: $(cat "$work/err")"
+# shellcheck disable=SC2086 # the fields are split into arguments on purpose
+python3 "$check" csv "$work/none.csv" 500 $lyap_fields || fail "the table without iterates"
+[ "$(cut -d, -f2 "$work/none.csv" | sort -u | tr '\n' ' ')" = "lambda nan " ] || fail "skip 500 gave exponents"
+# Over a million points: helper threads report their orbits in no set order,
+# and the table still lists them in the order of a. The first orbit, a = 2
+# from x = 1/2, stays on 1/2: its exponent is -inf.
+big_fields="axAMin=2 axAMax=4 axAStep=0.001 axNMax=600 axX0=0.5 axDispXMin=0 axDispXMax=1"
+big_sets=()
+for field in $big_fields; do big_sets+=(--set "$field"); done
+"$render" ax --size 400x300 "${big_sets[@]}" --lyapunov-csv "$work/big.csv" --out "$work/big.png" \
+  >/dev/null 2>"$work/err" || fail "a large --lyapunov-csv exited $?: $(cat "$work/err")"
+# shellcheck disable=SC2086 # the fields are split into arguments on purpose
+python3 "$check" csv "$work/big.csv" 0 $big_fields || fail "the table of a large run"
+[ "$(sed -n 2p "$work/big.csv")" = "2,-inf" ] || fail "a = 2 from 1/2: $(sed -n 2p "$work/big.csv")"
+
+# Every file follows --out's rule: an existing one stops the run before it
+# writes anything; a file that cannot be written takes back those written.
+rm -f "$work"/rule.*
+touch "$work/rule.npy"
+"$render" ax --size 64x48 --set axNMax=10 --counts "$work/rule.npy" --out "$work/rule.png" >/dev/null 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "an existing counts file: exit $status, not 1"
+[ ! -e "$work/rule.png" ] || fail "an existing counts file: the picture was written"
+[ ! -s "$work/rule.npy" ] || fail "an existing counts file was changed"
+"$render" ax --size 64x48 --set axNMax=10 --lyapunov-csv "$work/no/such/folder.csv" --counts "$work/rule.2.npy" \
+  --out "$work/rule.png" >/dev/null 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "an unwritable table: exit $status, not 1"
+if [ -e "$work/rule.png" ] || [ -e "$work/rule.2.npy" ]; then fail "an unwritable table left other files behind"; fi
+"$render" ax --size 64x48 --set axNMax=10 --counts "$work/rule.npy" --out "$work/rule.png" --force \
+  >/dev/null 2>"$work/err" || fail "--force with counts exited $?: $(cat "$work/err")"
+[ -s "$work/rule.npy" ] || fail "--force did not replace the counts file"
+leftovers="$(find "$work" -maxdepth 1 -name '.zarn-save-*' | wc -l)"
+[ "$leftovers" -eq 0 ] || fail "$leftovers temporary file(s) left behind"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

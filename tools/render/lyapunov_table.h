@@ -1,0 +1,35 @@
+#pragma once
+// The Lyapunov exponent of every orbit of one a-X run, in the order of a, as
+// zarn-render writes it for scripts: a CSV table with the header "a,lambda"
+// and one line per orbit, both numbers with 17 significant digits so that
+// they read back as the very doubles of the run.
+
+#include "engine/graph_params.h"
+#include "engine/orbit_run.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <vector>
+
+class LyapunovTable final : public LyapunovSink {
+public:
+    // A row for every orbit of the a-X run of params, each with its a and no
+    // exponent until the run reports one. The run must end by itself
+    // (runAlwaysEnds). Throws std::bad_alloc when the rows do not fit in memory.
+    explicit LyapunovTable(const GraphParams& params);
+
+    // Orbits of one run never overlap, so threads reporting at once write
+    // different rows and need no lock.
+    void orbitsDone(std::uint64_t first, const double* a, const double* lambda, std::size_t count) override;
+
+    std::size_t orbitCount() const { return m_a.size(); }
+
+    // The table: "a,lambda", then "a,lambda" numbers per orbit; "nan" for an
+    // orbit without an exponent, "-inf" for one through x = 1/2.
+    QByteArray csv() const;
+
+private:
+    std::vector<double> m_a;
+    std::vector<double> m_lambda;
+};

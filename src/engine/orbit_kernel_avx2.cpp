@@ -97,16 +97,5 @@ using Avx2Routines = OrbitRoutines<Avx2Lanes, 8>;
 
 OrbitKernel avx2OrbitKernel()
 {
-    using R = Avx2Routines;
-    return {"AVX2",
-            R::paintAx,
-            R::skipAx,
-            R::countAx,
-            R::paintAxLyapunov,
-            R::countAxLyapunov,
-            R::countAxWithRoom,
-            R::countAxWithRoomLyapunov,
-            R::paintNx,
-            R::countNx,
-            true};
+    return orbitKernelOf<Avx2Routines>("AVX2", true);
 }

@@ -100,16 +100,5 @@ using Avx512Routines = OrbitRoutines<Avx512Lanes, 4>;
 
 OrbitKernel avx512OrbitKernel()
 {
-    using R = Avx512Routines;
-    return {"AVX-512",
-            R::paintAx,
-            R::skipAx,
-            R::countAx,
-            R::paintAxLyapunov,
-            R::countAxLyapunov,
-            R::countAxWithRoom,
-            R::countAxWithRoomLyapunov,
-            R::paintNx,
-            R::countNx,
-            true};
+    return orbitKernelOf<Avx512Routines>("AVX-512", true);
 }

@@ -127,6 +127,26 @@ struct OrbitKernel {
     }
 };
 
+// The table of one instruction set's routines R (OrbitRoutines in
+// orbit_kernel_body.h). Built outside the instruction set's target region:
+// filling it only takes the routines' addresses, and this code may run on
+// any processor.
+template <class R>
+OrbitKernel orbitKernelOf(const char* name, bool needs32BitOffsets)
+{
+    return {name,
+            R::paintAx,
+            R::skipAx,
+            R::countAx,
+            R::paintAxLyapunov,
+            R::countAxLyapunov,
+            R::countAxWithRoom,
+            R::countAxWithRoomLyapunov,
+            R::paintNx,
+            R::countNx,
+            needs32BitOffsets};
+}
+
 OrbitKernel avx512OrbitKernel();
 OrbitKernel avx2OrbitKernel();
 OrbitKernel sse2OrbitKernel();

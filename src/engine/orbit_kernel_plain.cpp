@@ -78,16 +78,5 @@ using PlainRoutines = OrbitRoutines<PlainLanes, 4>;
 
 OrbitKernel plainOrbitKernel()
 {
-    using R = PlainRoutines;
-    return {"plain C++",
-            R::paintAx,
-            R::skipAx,
-            R::countAx,
-            R::paintAxLyapunov,
-            R::countAxLyapunov,
-            R::countAxWithRoom,
-            R::countAxWithRoomLyapunov,
-            R::paintNx,
-            R::countNx,
-            false};
+    return orbitKernelOf<PlainRoutines>("plain C++", false);
 }

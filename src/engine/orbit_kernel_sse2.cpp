@@ -97,16 +97,5 @@ using Sse2Routines = OrbitRoutines<Sse2Lanes, 8>;
 
 OrbitKernel sse2OrbitKernel()
 {
-    using R = Sse2Routines;
-    return {"SSE2",
-            R::paintAx,
-            R::skipAx,
-            R::countAx,
-            R::paintAxLyapunov,
-            R::countAxLyapunov,
-            R::countAxWithRoom,
-            R::countAxWithRoomLyapunov,
-            R::paintNx,
-            R::countNx,
-            true};
+    return orbitKernelOf<Sse2Routines>("SSE2", true);
 }

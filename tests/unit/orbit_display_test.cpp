@@ -1,5 +1,6 @@
 #include "engine/orbit_kernels.h"
 #include "engine/orbit_run.h"
+#include "kernel_paths_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -189,29 +190,12 @@ void expectLambda(double actual, double expected)
         EXPECT_EQ(actual, expected);
 }
 
-const char* pathName(OrbitKernelPath path)
-{
-    switch (path) {
-    case OrbitKernelPath::Avx512:
-        return "Avx512";
-    case OrbitKernelPath::Avx2:
-        return "Avx2";
-    case OrbitKernelPath::Sse2:
-        return "Sse2";
-    case OrbitKernelPath::Plain:
-        return "Plain";
-    case OrbitKernelPath::Auto:
-        break;
-    }
-    return "Auto";
-}
-
 class OrbitDisplayKernels : public ::testing::TestWithParam<OrbitKernelPath> {
 protected:
     void SetUp() override
     {
         if (!orbitKernelAvailable(GetParam()))
-            GTEST_SKIP() << "this processor cannot run the " << pathName(GetParam()) << " path";
+            GTEST_SKIP() << "this processor cannot run the " << kernelPathName(GetParam()) << " path";
     }
     OrbitRunControl control(std::stop_token stop = {}, std::atomic<std::uint64_t>* progress = nullptr) const
     {
@@ -544,7 +528,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, OrbitDisplayKernels,
                          ::testing::Values(OrbitKernelPath::Avx512, OrbitKernelPath::Avx2, OrbitKernelPath::Sse2,
                                            OrbitKernelPath::Plain, OrbitKernelPath::Auto),
                          [](const ::testing::TestParamInfo<OrbitKernelPath>& info) {
-                             return std::string(pathName(info.param));
+                             return std::string(kernelPathName(info.param));
                          });
 
 TEST(OrbitPlottedCount, PointsLeftAfterTheSkip)

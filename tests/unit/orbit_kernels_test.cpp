@@ -1,4 +1,5 @@
 #include "engine/orbit_kernels.h"
+#include "kernel_paths_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -203,23 +204,6 @@ std::vector<double> aValues(double aMin, double aMax, double aStep)
     return as;
 }
 
-const char* pathName(OrbitKernelPath path)
-{
-    switch (path) {
-    case OrbitKernelPath::Avx512:
-        return "Avx512";
-    case OrbitKernelPath::Avx2:
-        return "Avx2";
-    case OrbitKernelPath::Sse2:
-        return "Sse2";
-    case OrbitKernelPath::Plain:
-        return "Plain";
-    case OrbitKernelPath::Auto:
-        break;
-    }
-    return "Auto";
-}
-
 // Sets the stop flag when the surfaces are opened for the stopAt-th time.
 // With snapshot (one plotting thread only), keeps a copy of the picture as
 // it was at that moment.
@@ -255,7 +239,7 @@ protected:
     void SetUp() override
     {
         if (!orbitKernelAvailable(GetParam()))
-            GTEST_SKIP() << "this processor cannot run the " << pathName(GetParam()) << " path";
+            GTEST_SKIP() << "this processor cannot run the " << kernelPathName(GetParam()) << " path";
     }
     OrbitRunControl control(std::stop_token stop = {}, std::atomic<std::uint64_t>* progress = nullptr) const
     {
@@ -616,7 +600,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, OrbitKernels,
                          ::testing::Values(OrbitKernelPath::Avx512, OrbitKernelPath::Avx2, OrbitKernelPath::Sse2,
                                            OrbitKernelPath::Plain, OrbitKernelPath::Auto),
                          [](const ::testing::TestParamInfo<OrbitKernelPath>& info) {
-                             return std::string(pathName(info.param));
+                             return std::string(kernelPathName(info.param));
                          });
 
 TEST(OrbitPointCount, CeilOfNMaxNoneForNothingEndlessPast2To53)

@@ -318,10 +318,3 @@ std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas)
                 [&](int top, int bottom) { shading.shadeRows(counts, canvas, top, bottom); });
     return cMax;
 }
-
-std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas, std::uint32_t cMax)
-{
-    if (cMax == 0)
-        cMax = largestCount(counts);
-    return DensityShading(cMax).shade(counts, canvas);
-}

@@ -66,12 +66,6 @@ std::uint32_t largestCount(const PlotSurface& counts);
 // every pixel shows what densityGrey gives.
 std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas);
 
-// The same in one pass over counts that are still growing, with a largest
-// count found earlier: counts beyond cMax show black. Returns the largest
-// count met on the way, for the next pass. cMax 0 makes it find the largest
-// count first.
-std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas, std::uint32_t cMax);
-
 // The greys of one largest count, worked out once for shading many surfaces
 // or the bands of one (shadeDensity uses it): a table for the small counts,
 // where nearly every pixel's count lies, and the count where each grey

@@ -154,25 +154,27 @@ TEST(DensityShading, NothingCountedLeavesTheCanvasAlone)
     Strip strip(std::vector<std::uint32_t>(8, 0));
     EXPECT_EQ(largestCount(strip.countsSurface()), 0u);
     EXPECT_EQ(shadeDensity(strip.countsSurface(), strip.canvasSurface()), 0u);
-    EXPECT_EQ(shadeDensity(strip.countsSurface(), strip.canvasSurface(), 0), 0u);
+    EXPECT_EQ(DensityShading(0).shade(strip.countsSurface(), strip.canvasSurface()), 0u);
     EXPECT_EQ(strip.canvas, std::vector<std::uint32_t>(8, kBackground));
 }
 
 // While a run goes the window shades with the largest count of its last
 // pass: counts that have grown past it show black, and the pass reports the
-// largest it met. Without an earlier largest count it finds one first.
+// largest it met. With the largest count found first, a pass shades as the
+// run's final shading does.
 TEST(DensityShading, WithAnEarlierLargestCount)
 {
     const std::vector<std::uint32_t> counts = {0, 1, 10, 11, 40};
     Strip stale(counts);
-    EXPECT_EQ(shadeDensity(stale.countsSurface(), stale.canvasSurface(), 10), 40u);
+    EXPECT_EQ(DensityShading(10).shade(stale.countsSurface(), stale.canvasSurface()), 40u);
     const std::vector<std::uint32_t> expected = {kBackground, opaqueGrey(formulaGrey(1, 10)), opaqueGrey(0),
                                                  opaqueGrey(0), opaqueGrey(0)};
     EXPECT_EQ(stale.canvas, expected);
 
     Strip fresh(counts);
     Strip twoPass(counts);
-    EXPECT_EQ(shadeDensity(fresh.countsSurface(), fresh.canvasSurface(), 0), 40u);
+    EXPECT_EQ(DensityShading(largestCount(fresh.countsSurface())).shade(fresh.countsSurface(), fresh.canvasSurface()),
+              40u);
     shadeDensity(twoPass.countsSurface(), twoPass.canvasSurface());
     EXPECT_EQ(fresh.canvas, twoPass.canvas);
     EXPECT_NE(fresh.canvas, stale.canvas);

@@ -67,12 +67,15 @@ RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size,
     // taken and first touched before the clock starts. So is the font: the
     // first text a process draws loads the font and its glyphs (about 9 ms
     // here), which the window has done long before its first run. The counts
-    // are zeroed memory, taken before the clock as the canvas is.
+    // are taken and first touched (zeroed) before the clock, as the canvas
+    // is, and as the window's are, which it zeroes after each run's shading.
     out.picture = newCanvasImage(size);
     if (counting)
         out.counts = DensityCounts(size);
     if (out.picture.isNull() || (counting && out.counts.isNull()))
         return {};  // no memory for a picture of this size
+    if (counting)
+        out.counts.clear();
     warmUpText(font);
     const auto start = std::chrono::steady_clock::now();
     RunRequest request = prepareRun(out.picture, font, kind, params, display);
@@ -96,10 +99,12 @@ RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size,
     OrbitRun run(request, surfaces, exponents ? &sinks : nullptr);
     out.run = run.run(std::stop_token{});
 
+    const auto shading = std::chrono::steady_clock::now();
     if (density)
         shadeDensity(counts, canvas);
     else if (counting)
         paintCounted(counts, canvas, request.ink);
+    out.shadingMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - shading).count();
     if (columns) {
         QPainter painter(&out.picture);
         drawLyapunovCurve(painter, request.geometry, size, columns->columns());

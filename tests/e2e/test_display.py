@@ -3,12 +3,10 @@ shading the a-X graph by how often each pixel is visited, and the Lyapunov expon
 it. The settings are chosen in their dialog from the View menu and are still chosen after
 the program starts again."""
 
-import shutil
-import tempfile
 import unittest
 
 from test_runs import AX, hover, park, run_graph
-from zarn_e2e import ZarnSession, find_plot_axes, is_checked, is_red, text_of
+from zarn_e2e import ZarnSession, find_plot_axes, is_checked, is_red, own_settings, text_of
 
 DIALOG = "表示設定"
 SKIP_FIELD = ("過渡の除去", "初めに除く反復の回数")
@@ -47,9 +45,7 @@ class DisplayTest(unittest.TestCase):
         return ZarnSession(env=env, label=self.id().rsplit(".", 1)[-1])
 
     def own_settings(self):
-        path = tempfile.mkdtemp(prefix="zarn-config-")
-        self.addCleanup(shutil.rmtree, path, True)
-        return {"XDG_CONFIG_HOME": path}
+        return own_settings(self)
 
     def test_density_shows_graded_greys_and_the_settings_survive_a_restart(self):
         env = self.own_settings()

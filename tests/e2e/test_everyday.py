@@ -13,7 +13,7 @@ import unittest
 import zlib
 
 from test_runs import RUN_TIMEOUT, finished
-from zarn_e2e import ZarnSession, extents, is_dark, is_showing, is_white
+from zarn_e2e import ZarnSession, extents, is_dark, is_showing, is_white, own_settings
 
 FILE_MENU = "ﾌｧｲﾙ(&F)"
 SAVE_ITEM = "名前を付けて保存(&A)...\tCtrl+S"
@@ -111,7 +111,7 @@ class EverydayTest(unittest.TestCase):
         return path
 
     def own_settings(self):
-        return {"XDG_CONFIG_HOME": self.folder("zarn-config-")}
+        return own_settings(self)
 
     # ----- the File menu ----------------------------------------------------------
 

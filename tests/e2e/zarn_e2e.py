@@ -279,6 +279,14 @@ def is_red(rgb):
     return r > 200 and g < 60 and b < 60
 
 
+def own_settings(test):
+    """An environment entry giving the program a settings folder of test's own, removed
+    when the test ends: sessions that share it carry their settings from one to the next."""
+    path = tempfile.mkdtemp(prefix="zarn-config-")
+    test.addCleanup(shutil.rmtree, path, True)
+    return {"XDG_CONFIG_HOME": path}
+
+
 def _run(*args, timeout=10):
     return subprocess.run(args, check=True, capture_output=True, text=True,
                           timeout=timeout).stdout

@@ -1,6 +1,6 @@
 #include "engine/orbit_kernels.h"
 #include "engine/orbit_run.h"
-#include "kernel_paths_testing.h"
+#include "orbit_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +80,6 @@ OrbitMapping mappingFor(Client c, double hMax, double hMin)
     return m;
 }
 
-std::optional<std::int64_t> truncated(double product)
-{
-    if (!(std::fabs(product) < 1e9))
-        return std::nullopt;
-    return static_cast<std::int64_t>(product);
-}
-
 // The loop's point (h, x): painted in the picture or counted in the counts.
 struct Reference {
     const OrbitMapping& m;
@@ -146,14 +139,6 @@ double referenceLambda(double a, double x0, double nMax, double skip)
         x = ((1.0 - x) * x) * a;
     }
     return terms > 0.0 ? sum / terms : kNaN;
-}
-
-std::vector<double> aValues(double aMin, double aMax, double aStep)
-{
-    std::vector<double> as;
-    for (double a = aMin; a < aMax; a = a + aStep)
-        as.push_back(a);
-    return as;
 }
 
 // Keeps every exponent handed over, by orbit number; an orbit reported

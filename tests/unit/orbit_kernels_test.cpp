@@ -1,5 +1,5 @@
 #include "engine/orbit_kernels.h"
-#include "kernel_paths_testing.h"
+#include "orbit_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -155,14 +155,6 @@ OrbitMapping mappingFor(const Layout& l, double hMax, double hMin, double yMax, 
     return m;
 }
 
-// T of a product, or nothing for NaN and products far outside the canvas.
-std::optional<std::int64_t> truncated(double product)
-{
-    if (!(std::fabs(product) < 1e9))
-        return std::nullopt;
-    return static_cast<std::int64_t>(product);
-}
-
 void referencePoint(const OrbitMapping& m, Picture& p, double h, double x)
 {
     const std::optional<std::int64_t> across = truncated((h - m.geom.originX) * m.geom.scaleX);
@@ -194,14 +186,6 @@ void referenceNx(double a, double x0, double nMax, const OrbitMapping& m, Pictur
         referencePoint(m, p, n, x);
         x = ((1.0 - x) * a) * x;
     }
-}
-
-std::vector<double> aValues(double aMin, double aMax, double aStep)
-{
-    std::vector<double> as;
-    for (double a = aMin; a < aMax; a = a + aStep)
-        as.push_back(a);
-    return as;
 }
 
 // Sets the stop flag when the surfaces are opened for the stopAt-th time.

@@ -18,13 +18,17 @@
 // Not a test: figures depend on the machine and on what else runs on it.
 
 #include "bench_references.h"
+#include "engine/canvas_image.h"
 #include "engine/density_shading.h"
+#include "engine/graph_axes.h"
+#include "engine/lyapunov_curve.h"
 #include "image_hash.h"
 #include "reference_plot.h"
 #include "render/graph_render.h"
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -35,7 +39,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
+#include <sys/mman.h>
 #include <vector>
 
 #ifndef ZARN_BUILD_TYPE
@@ -178,20 +185,83 @@ bool measure(const Workload& w, Result* result)
 // The a-X workload in its display settings, every contender once per round
 // so that a slow spell of this shared machine falls on all of them.
 struct DisplayTable {
-    enum { Points, Density, DensityLyapunov, ScalarPaint, ScalarCount, Shading, Contenders };
+    enum { Points, Density, DensityLyapunov, DensityProgramCounts, ScalarPaint, ScalarCount, Shading, Contenders };
     std::array<std::vector<double>, Contenders> ms;
     bool countsSame = false;
     bool pointsSame = false;
 };
 
-// The counts of a render, row after row.
-std::vector<std::uint32_t> countsOf(const RenderedGraph& run)
+// Counts taken as the canvas is (newCanvasImage): in 2 MiB pages where the
+// system gives them, zeroed, so first touched before the clock. The
+// kernels count a column at a time, one row (16 KB) apart: in 4 KiB pages
+// nearly every point would be another page.
+class HugePageCounts {
+public:
+    explicit HugePageCounts(QSize size) : m_size(size)
+    {
+        constexpr std::size_t kHugePage = std::size_t{2} << 20;
+        const std::size_t bytes = static_cast<std::size_t>(size.width()) * size.height() * sizeof(std::uint32_t);
+        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        m_bits.reset(static_cast<std::uint32_t*>(std::aligned_alloc(kHugePage, rounded)));
+        if (!m_bits)
+            return;
+        madvise(m_bits.get(), rounded, MADV_HUGEPAGE);
+        std::memset(m_bits.get(), 0, bytes);
+    }
+    bool isNull() const { return !m_bits; }
+    PlotSurface surface() const { return {m_bits.get(), m_size.width(), m_size.width(), m_size.height()}; }
+
+private:
+    struct Free {
+        void operator()(std::uint32_t* p) const { std::free(p); }
+    };
+    QSize m_size;
+    std::unique_ptr<std::uint32_t, Free> m_bits;
+};
+
+// The program's run as renderGraph makes it, but with the counts taken and
+// first touched before the clock, as the canvas is: the clock covers
+// whitening, axes, the points counted, the shading and, with the exponent,
+// the curve. With program counts (DensityCounts: calloc, 4 KiB pages, mapped
+// on first touch inside the clock) for comparison.
+struct DisplayRun {
+    double ms = 0.0;
+    double shadingMs = 0.0;  // of ms: shadeDensity alone
+    long long points = 0;
+    std::vector<std::uint32_t> counts;  // a copy, after the clock
+};
+
+DisplayRun runDisplay(const GraphParams& p, QSize size, const QFont& font, const DisplaySettings& display,
+                      bool programCounts = false)
 {
-    std::vector<std::uint32_t> cells;
-    const QSize size = run.counts.size();
-    for (int y = 0; y < size.height(); ++y)
-        cells.insert(cells.end(), run.counts.row(y), run.counts.row(y) + size.width());
-    return cells;
+    DisplayRun out;
+    QImage picture = newCanvasImage(size);
+    HugePageCounts huge(programCounts ? QSize() : size);
+    DensityCounts density(programCounts ? size : QSize());
+    const PlotSurface counts = programCounts ? density.surface() : huge.surface();
+    if (picture.isNull() || counts.bits == nullptr)
+        return out;
+    const auto start = std::chrono::steady_clock::now();
+    const RunRequest request = prepareRun(picture, font, GraphKind::Ax, p, display);
+    const PlotSurface canvas{reinterpret_cast<std::uint32_t*>(picture.bits()),
+                             static_cast<std::ptrdiff_t>(picture.bytesPerLine() / sizeof(QRgb)), size.width(),
+                             size.height()};
+    FixedPlotSurfaces surfaces(PlotSurfaces{canvas, counts, -1});
+    std::optional<LyapunovColumns> columns;
+    if (display.lyapunov)
+        columns.emplace(request.geometry, size);
+    OrbitRun run(request, surfaces, columns ? &*columns : nullptr);
+    out.points = run.run(std::stop_token{}).points;
+    const auto shading = std::chrono::steady_clock::now();
+    shadeDensity(counts, canvas);
+    out.shadingMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - shading).count();
+    if (columns) {
+        QPainter painter(&picture);
+        drawLyapunovCurve(painter, request.geometry, size, columns->columns());
+    }
+    out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    out.counts.assign(counts.bits, counts.bits + static_cast<std::ptrdiff_t>(counts.width) * counts.height);
+    return out;
 }
 
 bool measureDisplay(const Workload& w, DisplayTable* table)
@@ -203,7 +273,7 @@ bool measureDisplay(const Workload& w, DisplayTable* table)
     density.shading = Shading::Density;
     DisplaySettings densityLyapunov = density;
     densityLyapunov.lyapunov = true;
-    renderGraph(w.kind, p, size, font, densityLyapunov);  // warm-up
+    runDisplay(p, size, font, densityLyapunov);  // warm-up
 
     GraphParams axesOnly = p;
     axesOnly.axX0 = std::numeric_limits<double>::quiet_NaN();
@@ -213,7 +283,7 @@ bool measureDisplay(const Workload& w, DisplayTable* table)
     const PlotGeometry geometry = axesRun.geometry;
     QImage picture;
     std::vector<std::uint32_t> counts;
-    RenderedGraph programDensity;
+    DisplayRun programDensity;
     long long points = 0;
     long long countedPoints = 0;
     long long paintedPoints = 0;
@@ -226,11 +296,11 @@ bool measureDisplay(const Workload& w, DisplayTable* table)
         const RenderedGraph pointsRun = renderGraph(w.kind, p, size, font);
         table->ms[DisplayTable::Points].push_back(pointsRun.elapsedMs);
         points = pointsRun.run.points;
-        programDensity = renderGraph(w.kind, p, size, font, density);
-        table->ms[DisplayTable::Density].push_back(programDensity.elapsedMs);
+        programDensity = runDisplay(p, size, font, density);
+        table->ms[DisplayTable::Density].push_back(programDensity.ms);
         table->ms[DisplayTable::Shading].push_back(programDensity.shadingMs);
-        table->ms[DisplayTable::DensityLyapunov].push_back(
-            renderGraph(w.kind, p, size, font, densityLyapunov).elapsedMs);
+        table->ms[DisplayTable::DensityLyapunov].push_back(runDisplay(p, size, font, densityLyapunov).ms);
+        table->ms[DisplayTable::DensityProgramCounts].push_back(runDisplay(p, size, font, density, true).ms);
 
         picture = axesRun.picture.copy();
         picture.bits();  // detached before the clock starts
@@ -240,8 +310,7 @@ bool measureDisplay(const Workload& w, DisplayTable* table)
         table->ms[DisplayTable::ScalarCount].push_back(
             timed([&] { countedPoints = referenceCountAX(p, geometry, w.width, w.height, counts.data()); }));
     }
-    table->countsSame =
-        countsOf(programDensity) == counts && countedPoints == points && programDensity.run.points == points;
+    table->countsSame = programDensity.counts == counts && countedPoints == points && programDensity.points == points;
     table->pointsSame = paintedPoints == points;
     return true;
 }
@@ -261,6 +330,8 @@ void printDisplayTable(const Workload& w, const DisplayTable& t)
     std::printf("  %-40s %10.2f ms   (of which shading %.2f ms)\n", "program, density (shaded)", density,
                 ms(DisplayTable::Shading));
     std::printf("  %-40s %10.2f ms\n", "program, density + Lyapunov (and curve)", lyapunov);
+    std::printf("  %-40s %10.2f ms   (counts in DensityCounts: calloc'd 4 KiB pages)\n", "program, density (shaded)",
+                ms(DisplayTable::DensityProgramCounts));
     std::printf("  %-40s %10.2f ms\n", "scalar loop, paint", scalar);
     std::printf("  %-40s %10.2f ms   counts %s\n", "scalar loop, count into uint32", scalarCount,
                 t.countsSame ? "same as the program's" : "DIFFERENT from the program's");

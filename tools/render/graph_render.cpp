@@ -99,12 +99,10 @@ RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size,
     OrbitRun run(request, surfaces, exponents ? &sinks : nullptr);
     out.run = run.run(std::stop_token{});
 
-    const auto shading = std::chrono::steady_clock::now();
     if (density)
         shadeDensity(counts, canvas);
     else if (counting)
         paintCounted(counts, canvas, request.ink);
-    out.shadingMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - shading).count();
     if (columns) {
         QPainter painter(&out.picture);
         drawLyapunovCurve(painter, request.geometry, size, columns->columns());

@@ -37,7 +37,6 @@ struct RenderedGraph {
     // From the run start: whitening, axes, points, and the shading and the
     // Lyapunov curve where the picture has them.
     double elapsedMs = 0.0;
-    double shadingMs = 0.0;  // of elapsedMs: the picture made from the counts
 };
 
 // kind is Nx or Ax; a run that never ends by itself does not return. A null

@@ -251,9 +251,10 @@ DisplayRun runDisplay(const GraphParams& p, QSize size, const QFont& font, const
     if (display.lyapunov)
         columns.emplace(request.geometry, size);
     OrbitRun run(request, surfaces, columns ? &*columns : nullptr);
-    out.points = run.run(std::stop_token{}).points;
+    const RunResult result = run.run(std::stop_token{});
+    out.points = result.points;
     const auto shading = std::chrono::steady_clock::now();
-    shadeDensity(counts, canvas);
+    shadeDensity(counts, canvas, result.likelyLargestCount);
     out.shadingMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - shading).count();
     if (columns) {
         QPainter painter(&picture);

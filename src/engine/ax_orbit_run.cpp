@@ -276,6 +276,30 @@ private:
     std::uint64_t m_sinceLook = 0;
 };
 
+// Raises the run's settled count (OrbitDisplay::settledCount) to the counts
+// of the pixels the block's orbits would plot next, on the counts open now.
+void noteSettledCounts(const AxRun& run, const AxOrbitBlock& block, const PlotSurfaces& open)
+{
+    PlotTarget counts;
+    setPlotTarget(counts, open, run.mapping, run.color, true);
+    if (counts.bits == nullptr)
+        return;
+    std::uint32_t most = 0;
+    for (int lane = 0; lane < block.orbits; ++lane) {
+        const int col = block.col[lane];
+        const int row = counts.rowBase - truncateToPixel((block.x[lane] - counts.originY) * counts.scaleY);
+        if (col < 0 || col >= counts.width || row < 0 || row >= counts.rowLimit)
+            continue;
+        // A column at a block's edge may be counted by another thread now.
+        std::atomic_ref<std::uint32_t> count(counts.bits[row * counts.stride + col]);
+        most = std::max(most, count.load(std::memory_order_relaxed));
+    }
+    std::atomic<std::uint32_t>& settled = *run.display.settledCount;
+    std::uint32_t seen = settled.load(std::memory_order_relaxed);
+    while (most > seen && !settled.compare_exchange_weak(seen, most, std::memory_order_relaxed)) {
+    }
+}
+
 // A stretch of an orbit's steps that one routine does: the skipped start,
 // points without a Lyapunov factor (X[0] when nothing is skipped), points
 // with one.
@@ -328,6 +352,8 @@ void runBlocks(AxRun& run)
                     done += steps;
                 }
             }
+            if (counting && run.display.settledCount != nullptr)
+                noteSettledCounts(run, block, session.open());
             if (lyapunov)
                 reportLyapunov(run, b, block);
             if (run.control.progress != nullptr)

@@ -296,25 +296,34 @@ std::uint32_t largestCount(const PlotSurface& counts)
     return largestInRows(counts, 0, counts.height);
 }
 
-std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas)
+std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas, std::uint32_t likelyLargest)
 {
     if (!counts.bits)
         return 0;
-    // The run's last word on its picture: both passes over the whole canvas
+    // The run's last word on its picture: the passes over the whole canvas
     // (a few milliseconds each for millions of pixels, memory-bound) share
     // out their rows to every core, which the run has just left idle.
     std::atomic<std::uint32_t> largest{0};
-    forRowBands(counts.height, counts.width, [&](int top, int bottom) {
-        const std::uint32_t band = largestInRows(counts, top, bottom);
+    auto raise = [&largest](std::uint32_t band) {
         std::uint32_t seen = largest.load(std::memory_order_relaxed);
         while (band > seen && !largest.compare_exchange_weak(seen, band, std::memory_order_relaxed)) {
         }
-    });
+    };
+    const int rows = canvas.bits ? std::min(counts.height, canvas.height) : 0;
+    if (likelyLargest != 0 && rows == counts.height) {
+        const DensityShading likely(likelyLargest);
+        forRowBands(rows, counts.width,
+                    [&](int top, int bottom) { raise(likely.shadeRows(counts, canvas, top, bottom)); });
+        if (largest.load(std::memory_order_relaxed) == likelyLargest)
+            return likelyLargest;
+    } else {
+        forRowBands(counts.height, counts.width,
+                    [&](int top, int bottom) { raise(largestInRows(counts, top, bottom)); });
+    }
     const std::uint32_t cMax = largest.load(std::memory_order_relaxed);
-    if (cMax == 0 || !canvas.bits)
+    if (cMax == 0 || rows == 0)
         return cMax;
     const DensityShading shading(cMax);
-    forRowBands(std::min(counts.height, canvas.height), counts.width,
-                [&](int top, int bottom) { shading.shadeRows(counts, canvas, top, bottom); });
+    forRowBands(rows, counts.width, [&](int top, int bottom) { shading.shadeRows(counts, canvas, top, bottom); });
     return cMax;
 }

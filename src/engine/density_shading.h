@@ -60,11 +60,15 @@ std::uint32_t largestCount(const PlotSurface& counts);
 // Paints every counted pixel of canvas (of the counts' size) in its grey
 // for the counts' largest count, which it returns; leaves the others alone.
 // A large canvas is shared out among every core for both passes (the
-// largest count, then the greys).
+// largest count, then the greys). A caller with a likely largest count (a
+// run's RunResult::likelyLargestCount; 0: none) has the greys painted for it
+// at once, the largest count being found on the way: when the two agree
+// the picture is done in one pass, and otherwise the greys are painted again
+// for the count found.
 // Greys come from a table and from the count where each grey begins, both
 // found with densityGrey itself, so that no pixel costs a logarithm and
 // every pixel shows what densityGrey gives.
-std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas);
+std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas, std::uint32_t likelyLargest = 0);
 
 // The greys of one largest count, worked out once for shading many surfaces
 // or the bands of one (shadeDensity uses it): a table for the small counts,

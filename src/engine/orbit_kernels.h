@@ -164,6 +164,12 @@ struct OrbitDisplay {
     // (the counts started at zero and the whole run has fewer points than
     // that), so the routines count without the saturation check.
     bool countsHaveRoom = false;
+    // Counting a-X, when not null: raised, as each block of orbits finishes,
+    // to the count of the pixel each of its orbits would plot next. Where an
+    // orbit has settled (a fixed point, a short cycle) that is a pixel it has
+    // filled step after step, so this is the largest count of most pictures;
+    // it is never more than the largest count, and the shading checks it.
+    std::atomic<std::uint32_t>* settledCount = nullptr;
 };
 
 // Points per orbit for n max, as described above; UINT64_MAX for an orbit

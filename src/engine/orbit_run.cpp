@@ -143,6 +143,9 @@ RunResult OrbitRun::runAx(const OrbitRunControl& control, PlotSurfaceAccess& sur
     const std::uint64_t perOrbit = orbitPlottedCount(p.axNMax, display.skip);
     display.countsHaveRoom =
         m_total != 0 && m_total <= kMostAValuesCounted && perOrbit != UINT64_MAX && perOrbit <= UINT32_MAX / m_total;
+    std::atomic<std::uint32_t> settledCount{0};
+    if (display.shading == Shading::Density)
+        display.settledCount = &settledCount;
     std::vector<double> aValues;
     aValues.reserve(kAValuesPerRound);
     double a = p.axAMin;
@@ -163,6 +166,7 @@ RunResult OrbitRun::runAx(const OrbitRunControl& control, PlotSurfaceAccess& sur
     RunResult result;
     result.finished = !stopped;
     result.points = pointsFor(m_done.load(std::memory_order_relaxed));
+    result.likelyLargestCount = settledCount.load(std::memory_order_relaxed);
     return result;
 }
 

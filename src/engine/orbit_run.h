@@ -60,6 +60,10 @@ struct RunResult {
     // skipped ones left out: an N-X run's points after the skip, an a-X
     // run's finished orbits times the points each plots after its skip.
     long long points = 0;
+    // A density a-X run: a count that is likely the largest on its counts
+    // (OrbitDisplay::settledCount) and never above it, for shadeDensity to
+    // try first; 0 for other runs.
+    std::uint32_t likelyLargestCount = 0;
 };
 
 class OrbitRun {

@@ -170,7 +170,7 @@ void PlotWidget::rebuildCanvas(QSize size)
     m_shadingMax = 0;
 }
 
-void PlotWidget::shadeCanvas(bool final)
+void PlotWidget::shadeCanvas(bool final, std::uint32_t likelyLargestCount)
 {
     if (m_counts.isNull() || !m_canvasBits || m_counts.size() != m_canvas.size())
         return;
@@ -181,7 +181,7 @@ void PlotWidget::shadeCanvas(bool final)
     // count with plain stores, so they must be between chunks meanwhile.
     if (final) {
         std::lock_guard lock(m_canvasLock);
-        m_shadingMax = shadeDensity(counts, canvas);
+        m_shadingMax = shadeDensity(counts, canvas, likelyLargestCount);
         return;
     }
     if (m_shadingMax == 0) {
@@ -307,7 +307,8 @@ void PlotWidget::startRun(GraphKind kind)
             m_pointsPlotted.store(result.points, std::memory_order_relaxed);
             m_canvasChanged.store(true, std::memory_order_release);
             QMetaObject::invokeMethod(
-                this, [this, serial] { finishRun(serial); }, Qt::QueuedConnection);
+                this, [this, serial, likely = result.likelyLargestCount] { finishRun(serial, likely); },
+                Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {
         m_running = false;
@@ -325,14 +326,14 @@ void PlotWidget::stopRun()
     m_worker.request_stop();
 }
 
-void PlotWidget::finishRun(unsigned serial)
+void PlotWidget::finishRun(unsigned serial, std::uint32_t likelyLargestCount)
 {
     if (serial != m_runSerial || !m_running)
         return;       // a run that was replaced before its completion arrived
     m_worker.join();  // its last act was to send this: joining is immediate
     m_running = false;
     if (m_runDisplay.shading == Shading::Density) {
-        shadeCanvas(true);
+        shadeCanvas(true, likelyLargestCount);
         // The picture holds the greys now; the counts start the next run.
         m_counts.clear();
         m_countsZeroed = true;

@@ -137,12 +137,12 @@ private:
     class CanvasAccess;
 
     void stopAndJoinWorker();
-    void finishRun(unsigned serial);
+    void finishRun(unsigned serial, std::uint32_t likelyLargestCount);
     void rebuildCanvas(QSize size);
     // Paints the counted pixels of a density run in their greys: final, from
-    // the largest count now; otherwise in one pass, from a largest count
-    // found before.
-    void shadeCanvas(bool final);
+    // the largest count now (the run's likely one tried first); otherwise in
+    // one pass, from a largest count found before.
+    void shadeCanvas(bool final, std::uint32_t likelyLargestCount = 0);
     // The curve of the graph shown, if it has one, over a picture of the
     // canvas.
     void drawLyapunov(QPainter& painter) const;

@@ -180,6 +180,32 @@ TEST(DensityShading, WithAnEarlierLargestCount)
     EXPECT_NE(fresh.canvas, stale.canvas);
 }
 
+// A run passes on a count that is likely the largest; the greys are painted
+// for it at once, and painted again when the counts' largest turns out
+// otherwise -- lower, or higher (counts replaced while the run went) -- so
+// that the picture is always that of the true largest count. The canvas is
+// large enough to be shaded in bands on every core, the largest count lying
+// in the last band.
+TEST(DensityShading, ALikelyLargestCountIsCheckedAgainstTheCounts)
+{
+    constexpr int kW = 1100;
+    constexpr int kH = 1000;
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(kW) * kH);
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        counts[i] = static_cast<std::uint32_t>(i % 7 == 0 ? 0 : i % 1000);
+    counts[counts.size() - 3] = 5000;
+    const PlotSurface countsSurface{counts.data(), kW, kW, kH};
+
+    std::vector<std::uint32_t> expected(counts.size(), kBackground);
+    EXPECT_EQ(shadeDensity(countsSurface, {expected.data(), kW, kW, kH}), 5000u);
+    for (const std::uint32_t likely : {5000u, 999u, 1u, 70000u, kMaxCount}) {
+        SCOPED_TRACE(likely);
+        std::vector<std::uint32_t> canvas(counts.size(), kBackground);
+        EXPECT_EQ(shadeDensity(countsSurface, {canvas.data(), kW, kW, kH}, likely), 5000u);
+        EXPECT_TRUE(canvas == expected);
+    }
+}
+
 // Small counts come from the heap, large ones (here 4.4 MB) are mapped from
 // the system; both are zeroed again by clear().
 TEST(DensityCounts, AreZeroedPackedRowsOfTheCanvasSize)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -57,6 +58,14 @@ public:
         return n;
     }
     const std::vector<std::uint32_t>& cells() const { return m_cells; }
+    std::uint32_t largest() const
+    {
+        std::uint32_t most = 0;
+        for (int row = 0; row < m_h; ++row)
+            for (int col = 0; col < m_w; ++col)
+                most = std::max(most, m_cells[static_cast<std::size_t>(row) * m_stride + col]);
+        return most;
+    }
     bool operator==(const Cells& other) const { return m_cells == other.m_cells; }
 
 private:
@@ -244,19 +253,47 @@ TEST_P(OrbitDisplayKernels, AxCountsAndPicturesAfterTheSkipMatchTheLoop)
                     Cells counts(client.w, client.h, c.fill);
                     FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface(), counts.surface(), -1});
                     std::atomic<std::uint64_t> progress{0};
+                    std::atomic<std::uint32_t> settled{0};
                     OrbitDisplay display;
                     display.skip = c.skip;
                     display.shading = shading;
                     display.countsHaveRoom = room;
+                    display.settledCount = &settled;
                     EXPECT_TRUE(plotAxOrbitsParallel(c.as.data(), c.as.size(), 0.5, c.nMax, m, surfaces, kInk,
                                                      control({}, &progress), helpers, display));
                     EXPECT_EQ(progress.load(), c.as.size());
                     EXPECT_TRUE((counting ? counts : canvas) == expected);
+                    // A hint for the shading, which must never overstate.
+                    EXPECT_LE(settled.load(), counting ? expected.largest() : 0u);
                     // The other surface is left alone.
                     EXPECT_EQ(counting ? canvas.differing(kWhite) : counts.differing(c.fill), 0);
                 }
             }
         }
+    }
+}
+
+// Where the orbits settle on fixed points and 2-cycles, the pixel each
+// orbit would plot next is among the fullest: the settled count the run
+// hands on is then the largest count itself, and the shading needs no pass
+// to find it.
+TEST_P(OrbitDisplayKernels, SettledOrbitsGiveTheLargestCount)
+{
+    const Client client;
+    const std::vector<double> as = aValues(2.8, 3.3, 0.5 / 1000);
+    const OrbitMapping m = mappingFor(client, 3.3, 2.8);
+    Cells expected(client.w, client.h, 0);
+    Reference{m, expected, true}.ax(as, 0.5, 3000, 0);
+    for (int helpers : {0, 1}) {
+        Cells counts(client.w, client.h, 0);
+        FixedPlotSurfaces surfaces(PlotSurfaces{{}, counts.surface(), -1});
+        std::atomic<std::uint32_t> settled{0};
+        OrbitDisplay display;
+        display.shading = Shading::Density;
+        display.settledCount = &settled;
+        EXPECT_TRUE(plotAxOrbitsParallel(as.data(), as.size(), 0.5, 3000, m, surfaces, kInk, control(), helpers,
+                                         display));
+        EXPECT_EQ(settled.load(), expected.largest()) << "helpers " << helpers;
     }
 }
 

@@ -100,7 +100,7 @@ RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size,
     out.run = run.run(std::stop_token{});
 
     if (density)
-        shadeDensity(counts, canvas);
+        shadeDensity(counts, canvas, out.run.likelyLargestCount);
     else if (counting)
         paintCounted(counts, canvas, request.ink);
     if (columns) {

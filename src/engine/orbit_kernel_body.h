@@ -95,10 +95,29 @@ inline void countSharedPixel(std::uint32_t* pixel)
     }
 }
 
+// The vectors with lanes left out or counted atomically: few (the padding
+// of the last block, columns off the canvas, the edges of blocks that share
+// a column), so they are kept out of line.
+template <class L, bool kRoom>
+[[gnu::noinline]] void countSomeLanes(unsigned drawn, unsigned shared, const typename L::Index* index,
+                                      std::uint32_t* bits)
+{
+    while (drawn != 0) {
+        const int lane = std::countr_zero(drawn);
+        if ((shared >> lane) & 1u)
+            countSharedPixel(bits + index[lane]);
+        else
+            countPixel<kRoom>(bits + index[lane]);
+        drawn &= drawn - 1;
+    }
+}
+
 // Counts the drawn lanes, one lane after the other, so that two lanes on
-// one pixel both count; shared lanes (a bit each) count atomically.
+// one pixel both count; shared lanes (a bit each) count atomically. Kept
+// inline: left to itself the compiler calls it for every vector of points,
+// which costs about as much as the counting.
 template <class L, bool kRoom, class Offsets>
-inline void countLanes(unsigned drawn, unsigned shared, Offsets offsets, std::uint32_t* bits)
+[[gnu::always_inline]] inline void countLanes(unsigned drawn, unsigned shared, Offsets offsets, std::uint32_t* bits)
 {
     constexpr unsigned kAll = (1u << L::kWidth) - 1;
     if (drawn == kAll && shared == 0) {
@@ -109,14 +128,7 @@ inline void countLanes(unsigned drawn, unsigned shared, Offsets offsets, std::ui
         return;
     alignas(64) typename L::Index index[L::kWidth];
     L::storeIndex(index, offsets);
-    while (drawn != 0) {
-        const int lane = std::countr_zero(drawn);
-        if ((shared >> lane) & 1u)
-            countSharedPixel(bits + index[lane]);
-        else
-            countPixel<kRoom>(bits + index[lane]);
-        drawn &= drawn - 1;
-    }
+    countSomeLanes<L, kRoom>(drawn, shared, index, bits);
 }
 
 // The target's constants, splat once per chunk.
@@ -147,7 +159,7 @@ struct VectorTarget {
 
     // Adds one to the counts (row, col) of the drawn lanes.
     template <bool kRoom = false>
-    void count(typename L::Int row, typename L::Int col, unsigned drawn, unsigned shared) const
+    [[gnu::always_inline]] void count(typename L::Int row, typename L::Int col, unsigned drawn, unsigned shared) const
     {
         countLanes<L, kRoom>(drawn, shared, L::Offsets(row, stride, col), bits);
     }

@@ -168,7 +168,8 @@ struct OrbitDisplay {
     // to the count of the pixel each of its orbits would plot next. Where an
     // orbit has settled (a fixed point, a short cycle) that is a pixel it has
     // filled step after step, so this is the largest count of most pictures;
-    // it is never more than the largest count, and the shading checks it.
+    // counts only grow, so it is never more than the largest count of the
+    // counts it read, and the shading checks it.
     std::atomic<std::uint32_t>* settledCount = nullptr;
 };
 

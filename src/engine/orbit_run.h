@@ -61,8 +61,9 @@ struct RunResult {
     // run's finished orbits times the points each plots after its skip.
     long long points = 0;
     // A density a-X run: a count that is likely the largest on its counts
-    // (OrbitDisplay::settledCount) and never above it, for shadeDensity to
-    // try first; 0 for other runs.
+    // (OrbitDisplay::settledCount), for shadeDensity to try first, which
+    // checks it; 0 for other runs. It is never above the largest count,
+    // unless the counts were replaced while the run went (a resize).
     std::uint32_t likelyLargestCount = 0;
 };
 

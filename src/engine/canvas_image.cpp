@@ -1,5 +1,8 @@
 #include "engine/canvas_image.h"
 
+#include "engine/row_bands.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -35,7 +38,30 @@ QImage newCanvasImage(QSize size)
     }
     if (image.isNull())
         image = QImage(size, QImage::Format_RGB32);
-    if (!image.isNull())
-        image.fill(Qt::white);
+    whitenCanvas(image);
     return image;
+}
+
+void whitenCanvas(QImage& canvas)
+{
+    if (canvas.isNull())
+        return;
+    // White is all ones in every 32-bit format the canvas may have.
+    const QImage::Format format = canvas.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied) {
+        canvas.fill(Qt::white);
+        return;
+    }
+    uchar* bits = canvas.bits();  // detaches a shared image before the threads start
+    if (bits == nullptr)
+        return;
+    const qsizetype stride = canvas.bytesPerLine();
+    const int width = canvas.width();
+    forRowBands(canvas.height(), width, [bits, stride, width](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+            std::fill(row, row + width, 0xFFFFFFFFu);
+        }
+    });
 }

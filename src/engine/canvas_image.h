@@ -12,3 +12,7 @@
 #include <QSize>
 
 QImage newCanvasImage(QSize size);
+
+// canvas.fill(Qt::white), shared out among the cores for a large canvas:
+// every run starts by whitening its canvas, 48 MB at 4000 x 3000.
+void whitenCanvas(QImage& canvas);

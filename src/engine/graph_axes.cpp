@@ -1,6 +1,7 @@
 #include "engine/graph_axes.h"
 
 #include "engine/axis_drawing.h"
+#include "engine/canvas_image.h"
 #include "engine/lyapunov_curve.h"
 #include "engine/tick_step.h"
 #include "engine/value_format.h"
@@ -95,7 +96,7 @@ void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const Gr
 RunRequest prepareRun(QImage& canvas, const QFont& font, GraphKind kind, const GraphParams& params,
                       const DisplaySettings& display)
 {
-    canvas.fill(Qt::white);
+    whitenCanvas(canvas);
     const GraphAxes axes = axesOf(kind, params);
     RunRequest request;
     request.kind = kind;

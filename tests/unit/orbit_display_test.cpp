@@ -291,8 +291,8 @@ TEST_P(OrbitDisplayKernels, SettledOrbitsGiveTheLargestCount)
         OrbitDisplay display;
         display.shading = Shading::Density;
         display.settledCount = &settled;
-        EXPECT_TRUE(plotAxOrbitsParallel(as.data(), as.size(), 0.5, 3000, m, surfaces, kInk, control(), helpers,
-                                         display));
+        EXPECT_TRUE(
+            plotAxOrbitsParallel(as.data(), as.size(), 0.5, 3000, m, surfaces, kInk, control(), helpers, display));
         EXPECT_EQ(settled.load(), expected.largest()) << "helpers " << helpers;
     }
 }

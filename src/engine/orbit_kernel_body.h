@@ -357,43 +357,19 @@ double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::s
 // The routines of one instruction set, for its OrbitKernel table.
 template <class L, int kVectors>
 struct OrbitRoutines {
-    static void paintAx(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
+    // a-X: each way of doing a chunk's points, with or without the
+    // Lyapunov factors.
+    template <AxMode kMode, bool kLyapunov>
+    static void ax(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
     {
-        advanceAx<L, kVectors, AxMode::Paint, false>(b, t, s);
+        advanceAx<L, kVectors, kMode, kLyapunov>(b, t, s);
     }
-    static void skipAx(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
+    // N-X: painting or counting the points.
+    template <bool kCount>
+    static double nx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
+                     double x, double* next, std::size_t nextCount)
     {
-        advanceAx<L, kVectors, AxMode::Skip, false>(b, t, s);
-    }
-    static void countAx(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
-    {
-        advanceAx<L, kVectors, AxMode::Count, false>(b, t, s);
-    }
-    static void paintAxLyapunov(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
-    {
-        advanceAx<L, kVectors, AxMode::Paint, true>(b, t, s);
-    }
-    static void countAxLyapunov(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
-    {
-        advanceAx<L, kVectors, AxMode::Count, true>(b, t, s);
-    }
-    static void countAxWithRoom(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
-    {
-        advanceAx<L, kVectors, AxMode::CountWithRoom, false>(b, t, s);
-    }
-    static void countAxWithRoomLyapunov(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
-    {
-        advanceAx<L, kVectors, AxMode::CountWithRoom, true>(b, t, s);
-    }
-    static double paintNx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
-                          double x, double* next, std::size_t nextCount)
-    {
-        return advanceNx<L, false>(t, n, pending, pendingCount, a, x, next, nextCount);
-    }
-    static double countNx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
-                          double x, double* next, std::size_t nextCount)
-    {
-        return advanceNx<L, true>(t, n, pending, pendingCount, a, x, next, nextCount);
+        return advanceNx<L, kCount>(t, n, pending, pendingCount, a, x, next, nextCount);
     }
 };
 

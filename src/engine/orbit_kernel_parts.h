@@ -135,15 +135,15 @@ template <class R>
 OrbitKernel orbitKernelOf(const char* name, bool needs32BitOffsets)
 {
     return {name,
-            R::paintAx,
-            R::skipAx,
-            R::countAx,
-            R::paintAxLyapunov,
-            R::countAxLyapunov,
-            R::countAxWithRoom,
-            R::countAxWithRoomLyapunov,
-            R::paintNx,
-            R::countNx,
+            R::template ax<AxMode::Paint, false>,
+            R::template ax<AxMode::Skip, false>,
+            R::template ax<AxMode::Count, false>,
+            R::template ax<AxMode::Paint, true>,
+            R::template ax<AxMode::Count, true>,
+            R::template ax<AxMode::CountWithRoom, false>,
+            R::template ax<AxMode::CountWithRoom, true>,
+            R::template nx<false>,
+            R::template nx<true>,
             needs32BitOffsets};
 }
 

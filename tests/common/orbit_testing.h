@@ -5,9 +5,12 @@
 
 #include "engine/orbit_kernels.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 // T of a product, or nothing for NaN and products far outside the canvas.
@@ -42,4 +45,15 @@ inline const char* kernelPathName(OrbitKernelPath path)
         break;
     }
     return "Auto";
+}
+
+// Every kernel path, for the suites that run each test on all of them (a
+// path the processor lacks is skipped by the test), named after the path.
+inline const auto kEveryKernelPath =
+    ::testing::Values(OrbitKernelPath::Avx512, OrbitKernelPath::Avx2, OrbitKernelPath::Sse2, OrbitKernelPath::Plain,
+                      OrbitKernelPath::Auto);
+
+inline std::string kernelPathTestName(const ::testing::TestParamInfo<OrbitKernelPath>& info)
+{
+    return kernelPathName(info.param);
 }

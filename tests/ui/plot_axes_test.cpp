@@ -66,11 +66,6 @@ int advance(const char* text)
     return metrics().horizontalAdvance(QString::fromLatin1(text));
 }
 
-bool isDark(QRgb c)
-{
-    return qGray(c) < 128;
-}
-
 // Runs of black pixels along a row or a column segment.
 int blackRunsInRow(const QImage& img, int row, int x0, int x1)
 {
@@ -104,16 +99,6 @@ int blackInColumn(const QImage& img, int col)
     for (int y = 0; y < img.height(); ++y)
         n += img.pixel(col, y) == kBlack;
     return n;
-}
-
-bool anyDark(const QImage& img, QRect area)
-{
-    area = area.intersected(img.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (isDark(img.pixel(x, y)))
-                return true;
-    return false;
 }
 
 // The bounding box of dark pixels in an area (null when there are none).

@@ -51,6 +51,22 @@ inline bool allPixels(const QImage& image, QRgb color)
     return allPixels(image, image.rect(), color);
 }
 
+inline bool isDark(QRgb c)
+{
+    return qGray(c) < 128;
+}
+
+// Whether any pixel of the area (clipped to the image) is dark.
+inline bool anyDark(const QImage& img, QRect area)
+{
+    area = area.intersected(img.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (isDark(img.pixel(x, y)))
+                return true;
+    return false;
+}
+
 class PlotFixture : public ::testing::Test {
 protected:
     void SetUp() override

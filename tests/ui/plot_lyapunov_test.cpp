@@ -56,21 +56,6 @@ PlotGeometry handGeometry()
     return g;
 }
 
-bool isDark(QRgb c)
-{
-    return qGray(c) < 128;
-}
-
-bool anyDark(const QImage& img, QRect area)
-{
-    area = area.intersected(img.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (isDark(img.pixel(x, y)))
-                return true;
-    return false;
-}
-
 int redPixels(const QImage& img)
 {
     int n = 0;

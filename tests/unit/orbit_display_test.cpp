@@ -546,12 +546,7 @@ TEST_P(OrbitDisplayKernels, EveryOrbitsExponentReachesTheSinkUnderItsNumber)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPath, OrbitDisplayKernels,
-                         ::testing::Values(OrbitKernelPath::Avx512, OrbitKernelPath::Avx2, OrbitKernelPath::Sse2,
-                                           OrbitKernelPath::Plain, OrbitKernelPath::Auto),
-                         [](const ::testing::TestParamInfo<OrbitKernelPath>& info) {
-                             return std::string(kernelPathName(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryPath, OrbitDisplayKernels, kEveryKernelPath, kernelPathTestName);
 
 TEST(OrbitPlottedCount, PointsLeftAfterTheSkip)
 {

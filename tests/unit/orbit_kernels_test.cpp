@@ -580,12 +580,7 @@ TEST_P(OrbitKernels, AnEndlessOrbitStaysInTheFirstColumnUntilStopped)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPath, OrbitKernels,
-                         ::testing::Values(OrbitKernelPath::Avx512, OrbitKernelPath::Avx2, OrbitKernelPath::Sse2,
-                                           OrbitKernelPath::Plain, OrbitKernelPath::Auto),
-                         [](const ::testing::TestParamInfo<OrbitKernelPath>& info) {
-                             return std::string(kernelPathName(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryPath, OrbitKernels, kEveryKernelPath, kernelPathTestName);
 
 TEST(OrbitPointCount, CeilOfNMaxNoneForNothingEndlessPast2To53)
 {

@@ -150,6 +150,13 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
             *out = argv[++i];
             return {};
         };
+        // The options that name an output file.
+        auto fileName = [&](std::string* out) -> std::string {
+            std::string problem = value(out);
+            if (problem.empty() && out->empty())
+                problem = arg + " needs a file name";
+            return problem;
+        };
         std::string text;
         if (arg == "--help" || arg == "-h") {
             args->help = true;
@@ -167,10 +174,8 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
             if (!(problem = applySet(text, &args->params)).empty())
                 return problem;
         } else if (arg == "--out") {
-            if (!(problem = value(&args->out)).empty())
+            if (!(problem = fileName(&args->out)).empty())
                 return problem;
-            if (args->out.empty())
-                return "--out needs a file name";
         } else if (arg == "--skip") {
             if (!(problem = value(&text)).empty())
                 return problem;
@@ -185,15 +190,11 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
         } else if (arg == "--lyapunov") {
             args->display.lyapunov = true;
         } else if (arg == "--lyapunov-csv") {
-            if (!(problem = value(&args->lyapunovCsv)).empty())
+            if (!(problem = fileName(&args->lyapunovCsv)).empty())
                 return problem;
-            if (args->lyapunovCsv.empty())
-                return "--lyapunov-csv needs a file name";
         } else if (arg == "--counts") {
-            if (!(problem = value(&args->counts)).empty())
+            if (!(problem = fileName(&args->counts)).empty())
                 return problem;
-            if (args->counts.empty())
-                return "--counts needs a file name";
         } else if (arg == "--print-geometry") {
             args->printGeometry = true;
         } else if (arg == "--force") {

@@ -1,3 +1,4 @@
+#include "engine/atomic_max.h"
 #include "engine/logistic_map.h"
 #include "engine/orbit_kernel_parts.h"
 #include "engine/orbit_kernels.h"
@@ -294,10 +295,7 @@ void noteSettledCounts(const AxRun& run, const AxOrbitBlock& block, const PlotSu
         std::atomic_ref<std::uint32_t> count(counts.bits[row * counts.stride + col]);
         most = std::max(most, count.load(std::memory_order_relaxed));
     }
-    std::atomic<std::uint32_t>& settled = *run.display.settledCount;
-    std::uint32_t seen = settled.load(std::memory_order_relaxed);
-    while (most > seen && !settled.compare_exchange_weak(seen, most, std::memory_order_relaxed)) {
-    }
+    raiseToAtLeast(*run.display.settledCount, most);
 }
 
 // A stretch of an orbit's steps that one routine does: the skipped start,

@@ -1,5 +1,6 @@
 #include "engine/density_shading.h"
 
+#include "engine/atomic_max.h"
 #include "engine/row_bands.h"
 
 #include <algorithm>
@@ -274,11 +275,7 @@ std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas,
     // (a few milliseconds each for millions of pixels, memory-bound) share
     // out their rows to every core, which the run has just left idle.
     std::atomic<std::uint32_t> largest{0};
-    auto raise = [&largest](std::uint32_t band) {
-        std::uint32_t seen = largest.load(std::memory_order_relaxed);
-        while (band > seen && !largest.compare_exchange_weak(seen, band, std::memory_order_relaxed)) {
-        }
-    };
+    auto raise = [&largest](std::uint32_t band) { raiseToAtLeast(largest, band); };
     const int rows = canvas.bits ? std::min(counts.height, canvas.height) : 0;
     if (likelyLargest != 0 && rows == counts.height) {
         const DensityShading likely(likelyLargest);

@@ -101,7 +101,9 @@ std::uint32_t fillBlock(const AxRun& run, std::size_t block, AxOrbitBlock& out)
         out.col[lane] = real ? columnOf(run, out.a[lane]) : -1;
         out.product[lane] = 1.0;
         out.exponent[lane] = 0.0;
+        out.saved[lane] = std::numeric_limits<double>::quiet_NaN();
     }
+    out.repeated = 0;
     if (!run.markShared)
         return 0;
     const std::size_t end = first + static_cast<std::size_t>(out.orbits);
@@ -124,7 +126,7 @@ double lyapunovByLogs(double a, double x0, std::uint64_t from, std::uint64_t ste
     double sum = 0.0;
     for (std::uint64_t n = 0; n < steps; ++n) {
         if (n >= from)
-            sum += std::log(std::fabs(a * (1.0 - 2.0 * x)));
+            sum += std::log(std::fabs(mapSlope(x, a)));
         x = axMapStep(x, a);
     }
     return sum / static_cast<double>(steps - from);

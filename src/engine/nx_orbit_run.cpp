@@ -77,7 +77,7 @@ bool plotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, 
         const std::size_t nextCount =
             static_cast<std::size_t>(std::min<std::uint64_t>(total - computed, kPointsPerChunk));
         const OrbitKernel& chosen = kernelForTarget(kernel, plain, target.plot);
-        x = (counting ? chosen.countNx : chosen.advanceNx)(target, n, pending.data(), pendingCount, a, x, next.data(),
+        x = (counting ? chosen.countNx : chosen.paintNx)(target, n, pending.data(), pendingCount, a, x, next.data(),
                                                            nextCount);
         surfaces.close();
         n = advanceCounter(n, pendingCount);

@@ -1,6 +1,12 @@
 // The orbit routines in AVX2: 4 lanes per vector; a-X blocks as 8 vectors
 // side by side.
 
+// The map's steps (logistic_map.h) are defined outside the target region
+// and always inlined into it; the compiler still notes, once per file, that
+// vectors passed outside the region would change the calling convention.
+// No such call exists.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "engine/logistic_map.h"
 #include "engine/orbit_kernel_parts.h"
 
@@ -51,6 +57,11 @@ struct Avx2Lanes {
         product = _mm256_blendv_pd(_mm256_set1_pd(std::numeric_limits<double>::quiet_NaN()), mantissa, normal);
     }
 
+    using Hits = __m256d;
+    static Hits noHits() { return _mm256_setzero_pd(); }
+    static Hits addHits(Hits h, Real x, Real s) { return _mm256_or_pd(h, _mm256_cmp_pd(x, s, _CMP_EQ_OQ)); }
+    static unsigned hitBits(Hits h) { return static_cast<unsigned>(_mm256_movemask_pd(h)); }
+
     static Int loadInt(const std::int32_t* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
     static Int splatInt(std::int32_t v) { return _mm_set1_epi32(v); }
     static Int addInt(Int a, Int b) { return _mm_add_epi32(a, b); }
@@ -66,7 +77,7 @@ struct Avx2Lanes {
     }
 
     static Stride splatStride(std::ptrdiff_t stride) { return _mm_set1_epi32(static_cast<std::int32_t>(stride)); }
-    static Int Offsets(Int row, Stride stride, Int col) { return _mm_add_epi32(_mm_mullo_epi32(row, stride), col); }
+    static Int offsets(Int row, Stride stride, Int col) { return _mm_add_epi32(_mm_mullo_epi32(row, stride), col); }
     static void storeIndex(Index* p, Int offsets) { _mm_store_si128(reinterpret_cast<__m128i*>(p), offsets); }
     // Two offsets at a time through a 64-bit register.
     template <class Fn>

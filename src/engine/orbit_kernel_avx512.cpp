@@ -1,6 +1,12 @@
 // The orbit routines in AVX-512: 8 lanes per vector; a-X blocks as 4
 // vectors side by side.
 
+// The map's steps (logistic_map.h) are defined outside the target region
+// and always inlined into it; the compiler still notes, once per file, that
+// vectors passed outside the region would change the calling convention.
+// No such call exists.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "engine/logistic_map.h"
 #include "engine/orbit_kernel_parts.h"
 
@@ -50,6 +56,11 @@ struct Avx512Lanes {
                                          _MM_MANT_NORM_1_2, _MM_MANT_SIGN_src);
     }
 
+    using Hits = __mmask8;
+    static Hits noHits() { return 0; }
+    static Hits addHits(Hits h, Real x, Real s) { return h | _mm512_cmp_pd_mask(x, s, _CMP_EQ_OQ); }
+    static unsigned hitBits(Hits h) { return h; }
+
     static Int loadInt(const std::int32_t* p) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(p)); }
     static Int splatInt(std::int32_t v) { return _mm256_set1_epi32(v); }
     static Int addInt(Int a, Int b) { return _mm256_add_epi32(a, b); }
@@ -61,7 +72,7 @@ struct Avx512Lanes {
     static unsigned below(Int v, Int limit) { return _mm256_cmplt_epu32_mask(v, limit); }
 
     static Stride splatStride(std::ptrdiff_t stride) { return _mm256_set1_epi32(static_cast<std::int32_t>(stride)); }
-    static Int Offsets(Int row, Stride stride, Int col)
+    static Int offsets(Int row, Stride stride, Int col)
     {
         return _mm256_add_epi32(_mm256_mullo_epi32(row, stride), col);
     }

@@ -15,7 +15,8 @@
 // A lanes type L provides, for L::kWidth lanes at a time:
 //   Real, Int (kWidth doubles, kWidth 32-bit ints), Stride, Index;
 //   loadReal, storeReal (unaligned), splatReal, iota (0, 1, 2, ...),
-//   Add, Sub, Mul, Min                 - IEEE double, lane by lane;
+//   add, sub, mul, min                 - IEEE double, lane by lane (add,
+//             sub and mul also serve the map's own step, logistic_map.h);
 //   loadInt (aligned), splatInt, addInt, subInt;
 //   trunc(p): T(p) for products in the int range; for NaN and any other
 //             product, either what worldToPixel gives (+-kOffWindowPixel) or
@@ -23,10 +24,13 @@
 //             drawn: INT_MIN makes a column or row that, taken unsigned,
 //             lies beyond 2^31 - 2^29, and sizes and margins stay below 2^29;
 //   below(v, limit): bit i set when (unsigned) v_i < (unsigned) limit_i;
-//   splatStride, Offsets(row, stride, col): row * stride + col per lane;
+//   splatStride, offsets(row, stride, col): row * stride + col per lane;
 //   storeIndex(Index*, offsets): the offsets as kWidth Index values;
 //   forEachOffset(offsets, fn): fn(offset) for every lane, in order;
 //   abs(v): |v| lane by lane (the sign bit cleared);
+//   Hits, noHits(), addHits(h, x, s): h with the lanes where x == s (the
+//             same double; never for NaN) added; hitBits(h): bit i for
+//             lane i of h;
 //   takeExponent(product, exponent): for a product that is a normal double,
 //             product = m * 2^e with m in [1, 2): product becomes m and e is
 //             added to exponent (exactly: a double holds every sum of such
@@ -53,8 +57,8 @@ inline void setPixel(std::uint32_t* pixel, std::uint32_t color)
 // Most vectors have every lane drawn: store them without looking at the
 // mask, taking the offsets out of the vector as the lanes type does best.
 // Otherwise only the drawn lanes, their offsets read back from memory.
-template <class L, class Offsets>
-inline void plotLanes(unsigned drawn, Offsets offsets, std::uint32_t* bits, std::uint32_t color)
+template <class L, class IndexVector>
+inline void plotLanes(unsigned drawn, IndexVector offsets, std::uint32_t* bits, std::uint32_t color)
 {
     constexpr unsigned kAll = (1u << L::kWidth) - 1;
     if (drawn == kAll) {
@@ -116,8 +120,8 @@ template <class L, bool kRoom>
 // one pixel both count; shared lanes (a bit each) count atomically. Kept
 // inline: left to itself the compiler calls it for every vector of points,
 // which costs about as much as the counting.
-template <class L, bool kRoom, class Offsets>
-[[gnu::always_inline]] inline void countLanes(unsigned drawn, unsigned shared, Offsets offsets, std::uint32_t* bits)
+template <class L, bool kRoom, class IndexVector>
+[[gnu::always_inline]] inline void countLanes(unsigned drawn, unsigned shared, IndexVector offsets, std::uint32_t* bits)
 {
     constexpr unsigned kAll = (1u << L::kWidth) - 1;
     if (drawn == kAll && shared == 0) {
@@ -154,14 +158,14 @@ struct VectorTarget {
     // Sets the pixels (row, col) of the drawn lanes.
     void plot(typename L::Int row, typename L::Int col, unsigned drawn) const
     {
-        plotLanes<L>(drawn, L::Offsets(row, stride, col), bits, color);
+        plotLanes<L>(drawn, L::offsets(row, stride, col), bits, color);
     }
 
     // Adds one to the counts (row, col) of the drawn lanes.
     template <bool kRoom = false>
     [[gnu::always_inline]] void count(typename L::Int row, typename L::Int col, unsigned drawn, unsigned shared) const
     {
-        countLanes<L, kRoom>(drawn, shared, L::Offsets(row, stride, col), bits);
+        countLanes<L, kRoom>(drawn, shared, L::offsets(row, stride, col), bits);
     }
 
     typename L::Real originY, scaleY;
@@ -174,14 +178,18 @@ struct VectorTarget {
 // ---- a-X ----
 
 // One step of kVectors vectors side by side: the point is painted, counted
-// or left out, its Lyapunov factor |a (1 - 2x)| multiplied in, and the map
-// applied.
+// or left out, its Lyapunov factor |a (1 - 2x)| multiplied in, the map
+// applied, and the new point compared with the value the orbit saved at its
+// last checkpoint (AxOrbitBlock::saved): an equal one is an exact repeat.
 template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
 struct AxLanes {
     using Real = typename L::Real;
     using Int = typename L::Int;
+    using Hits = typename L::Hits;
 
     Real x[kVectors];
+    Real saved[kVectors];
+    Hits hits[kVectors];
     Real a[kVectors];
     Int col[kVectors];
     Int limit[kVectors];
@@ -201,8 +209,9 @@ struct AxLanes {
                     vt.template count<kMode == AxMode::CountWithRoom>(row, col[v], L::below(row, limit[v]), shared[v]);
             }
             if constexpr (kLyapunov)
-                product[v] = L::mul(product[v], L::abs(L::mul(a[v], L::sub(one, L::add(x[v], x[v])))));
-            x[v] = L::mul(L::mul(L::sub(one, x[v]), x[v]), a[v]);
+                product[v] = L::mul(product[v], L::abs(LogisticMap::slope<L>(x[v], a[v], one)));
+            x[v] = LogisticMap::stepAx<L>(x[v], a[v], one);
+            hits[v] = L::addHits(hits[v], x[v], saved[v]);
         }
     }
 
@@ -227,6 +236,8 @@ void advanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std:
     for (int v = 0; v < kVectors; ++v) {
         const int lane = first + v * W;
         lanes.x[v] = L::loadReal(block.x + lane);
+        lanes.saved[v] = L::loadReal(block.saved + lane);
+        lanes.hits[v] = L::noHits();
         lanes.a[v] = L::loadReal(block.a + lane);
         lanes.col[v] = L::loadInt(block.col + lane);
         lanes.limit[v] = L::loadInt(t.limit + lane);
@@ -257,6 +268,7 @@ void advanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std:
 #pragma GCC unroll 16
     for (int v = 0; v < kVectors; ++v) {
         L::storeReal(block.x + first + v * W, lanes.x[v]);
+        block.repeated |= L::hitBits(lanes.hits[v]) << (first + v * W);
         if constexpr (kLyapunov) {
             L::storeReal(block.product + first + v * W, lanes.product[v]);
             L::storeReal(block.exponent + first + v * W, lanes.exponent[v]);

@@ -41,6 +41,11 @@ struct AxOrbitBlock {
     // the plain loop of logarithms.
     alignas(64) double product[kBlockOrbits];
     alignas(64) double exponent[kBlockOrbits];
+    // Exact repeats: each orbit's x at its last checkpoint (NaN: not
+    // watched), and the lanes (bit i: lane i) whose x has since been that
+    // very double again, raised by the routines, cleared by the driver.
+    alignas(64) double saved[kBlockOrbits];
+    std::uint32_t repeated = 0;
 };
 
 // What the a-X routines do with each point of a chunk: leave it out (the
@@ -100,14 +105,14 @@ using NxChunkAdvance = double (*)(const NxChunkTarget& target, double n, const d
 // offset row * stride + col below 2^31. The plain routines have no such bound.
 struct OrbitKernel {
     const char* name;
-    AxBlockAdvance advanceAx;  // paint
+    AxBlockAdvance paintAx;
     AxBlockAdvance skipAx;
     AxBlockAdvance countAx;
     AxBlockAdvance paintAxLyapunov;
     AxBlockAdvance countAxLyapunov;
     AxBlockAdvance countAxWithRoom;
     AxBlockAdvance countAxWithRoomLyapunov;
-    NxChunkAdvance advanceNx;  // paint
+    NxChunkAdvance paintNx;
     NxChunkAdvance countNx;
     bool needs32BitOffsets;
 
@@ -123,7 +128,7 @@ struct OrbitKernel {
         case AxMode::Paint:
             break;
         }
-        return lyapunov ? paintAxLyapunov : advanceAx;
+        return lyapunov ? paintAxLyapunov : paintAx;
     }
 };
 

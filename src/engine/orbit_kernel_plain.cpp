@@ -43,6 +43,11 @@ struct PlainLanes {
         product = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
     }
 
+    using Hits = unsigned;
+    static Hits noHits() { return 0; }
+    static Hits addHits(Hits h, Real x, Real s) { return h | (x == s ? 1u : 0u); }
+    static unsigned hitBits(Hits h) { return h; }
+
     static Int loadInt(const std::int32_t* p) { return *p; }
     static Int splatInt(std::int32_t v) { return v; }
     static Int addInt(Int a, Int b) { return a + b; }
@@ -57,7 +62,7 @@ struct PlainLanes {
     }
 
     static Stride splatStride(std::ptrdiff_t stride) { return stride; }
-    static Index Offsets(Int row, Stride stride, Int col) { return row * stride + col; }
+    static Index offsets(Int row, Stride stride, Int col) { return row * stride + col; }
     static void storeIndex(Index* p, Index offset) { *p = offset; }
     template <class Fn>
     static void forEachOffset(Index offset, Fn fn)

@@ -50,6 +50,11 @@ struct Sse2Lanes {
                             _mm_andnot_pd(normal, _mm_set1_pd(std::numeric_limits<double>::quiet_NaN())));
     }
 
+    using Hits = __m128d;
+    static Hits noHits() { return _mm_setzero_pd(); }
+    static Hits addHits(Hits h, Real x, Real s) { return _mm_or_pd(h, _mm_cmpeq_pd(x, s)); }
+    static unsigned hitBits(Hits h) { return static_cast<unsigned>(_mm_movemask_pd(h)); }
+
     static Int loadInt(const std::int32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
     static Int splatInt(std::int32_t v) { return _mm_set1_epi32(v); }
     static Int addInt(Int a, Int b) { return _mm_add_epi32(a, b); }
@@ -66,7 +71,7 @@ struct Sse2Lanes {
 
     static Stride splatStride(std::ptrdiff_t stride) { return _mm_set1_epi32(static_cast<std::int32_t>(stride)); }
     // SSE2 multiplies 32-bit lanes 0 and 2 only: spread the two rows there.
-    static Int Offsets(Int row, Stride stride, Int col)
+    static Int offsets(Int row, Stride stride, Int col)
     {
         const __m128i spread = _mm_shuffle_epi32(row, _MM_SHUFFLE(1, 1, 0, 0));
         const __m128i products = _mm_mul_epu32(spread, stride);

@@ -1,6 +1,7 @@
 #include "engine/density_shading.h"
 
 #include "engine/atomic_max.h"
+#include "engine/density_equalization.h"
 #include "engine/row_bands.h"
 
 #include <algorithm>
@@ -29,10 +30,12 @@ int darkness(std::uint32_t c, std::uint32_t cMax)
     return static_cast<int>(std::round(255.0 * std::log(1.0 + c) / std::log(1.0 + cMax)));
 }
 
-constexpr std::uint32_t greyPixel(int grey)
+// 255 - round(255 * (1 - t)) with t = ln(1 + c) / ln(1 + cMax): the colour
+// maps' level taken as the formula gives it.
+int mapDarkness(std::uint32_t c, std::uint32_t cMax)
 {
-    const auto g = static_cast<std::uint32_t>(grey);
-    return 0xFF000000u | g << 16 | g << 8 | g;
+    const double t = std::log(1.0 + c) / std::log(1.0 + cMax);
+    return 255 - static_cast<int>(std::lround(255.0 * (1.0 - t)));
 }
 
 #if ZARN_SHADE_AVX2
@@ -169,7 +172,24 @@ void DensityCounts::clear()
         m_size = QSize();
 }
 
-DensityShading::DensityShading(std::uint32_t cMax) : m_cMax(cMax)
+DensityShading::DensityShading(std::uint32_t cMax) : DensityShading(cMax, ColorMap::Grey) {}
+
+DensityShading::DensityShading(std::uint32_t cMax, ColorMap map)
+    : DensityShading(cMax, densityPalette(map), [cMax, map](std::uint32_t c) {
+          return map == ColorMap::Grey ? darkness(c, cMax) : mapDarkness(c, cMax);
+      })
+{
+}
+
+DensityShading DensityShading::equalized(const std::vector<std::uint32_t>& distinct, ColorMap map)
+{
+    return DensityShading(distinct.back(), densityPalette(map),
+                          [&distinct](std::uint32_t c) { return kLevels - equalizedLevel(c, distinct); });
+}
+
+template <class Darkness>
+DensityShading::DensityShading(std::uint32_t cMax, const DensityPalette& palette, const Darkness& darknessOf)
+    : m_cMax(cMax), m_palette(palette)
 {
     if (cMax == 0)
         return;
@@ -182,7 +202,7 @@ DensityShading::DensityShading(std::uint32_t cMax) : m_cMax(cMax)
         std::uint32_t high = cMax;  // darkness(cMax) is 255
         while (low < high) {
             const std::uint32_t middle = low + (high - low) / 2;
-            if (darkness(middle, cMax) >= level)
+            if (darknessOf(middle) >= level)
                 high = middle;
             else
                 low = middle + 1;
@@ -194,16 +214,16 @@ DensityShading::DensityShading(std::uint32_t cMax) : m_cMax(cMax)
     for (std::uint32_t c = 1; c < m_table.size(); ++c) {
         while (level < kLevels && m_firstCount[static_cast<std::size_t>(level) + 1] <= c)
             ++level;
-        m_table[c] = greyPixel(kLevels - level);
+        m_table[c] = m_palette[static_cast<std::size_t>(kLevels - level)];
     }
 }
 
 std::uint32_t DensityShading::pixelBeyondTable(std::uint32_t c) const
 {
     if (c >= m_cMax)
-        return greyPixel(0);
+        return m_palette[0];
     const auto reached = std::upper_bound(m_firstCount.begin() + 1, m_firstCount.end(), c);
-    return greyPixel(kLevels - static_cast<int>(reached - (m_firstCount.begin() + 1)));
+    return m_palette[static_cast<std::size_t>(kLevels - static_cast<int>(reached - (m_firstCount.begin() + 1)))];
 }
 
 std::uint32_t DensityShading::shadeRow(const std::uint32_t* counts, std::uint32_t* pixels, int width) const
@@ -267,10 +287,21 @@ std::uint32_t largestCount(const PlotSurface& counts)
     return largestInRows(counts, 0, counts.height);
 }
 
-std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas, std::uint32_t likelyLargest)
+std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas, std::uint32_t likelyLargest,
+                           const DensityLook& look)
 {
     if (!counts.bits)
         return 0;
+    if (look.scale == DensityScale::Equalized) {
+        const std::vector<std::uint32_t> distinct = distinctCounts(counts);
+        const int shadedRows = canvas.bits ? std::min(counts.height, canvas.height) : 0;
+        if (distinct.empty() || shadedRows == 0)
+            return distinct.empty() ? 0 : distinct.back();
+        const DensityShading shading = DensityShading::equalized(distinct, look.map);
+        forRowBands(shadedRows, counts.width,
+                    [&](int top, int bottom) { shading.shadeRows(counts, canvas, top, bottom); });
+        return distinct.back();
+    }
     // The run's last word on its picture: the passes over the whole canvas
     // (a few milliseconds each for millions of pixels, memory-bound) share
     // out their rows to every core, which the run has just left idle.
@@ -278,7 +309,7 @@ std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas,
     auto raise = [&largest](std::uint32_t band) { raiseToAtLeast(largest, band); };
     const int rows = canvas.bits ? std::min(counts.height, canvas.height) : 0;
     if (likelyLargest != 0 && rows == counts.height) {
-        const DensityShading likely(likelyLargest);
+        const DensityShading likely(likelyLargest, look.map);
         forRowBands(rows, counts.width,
                     [&](int top, int bottom) { raise(likely.shadeRows(counts, canvas, top, bottom)); });
         if (largest.load(std::memory_order_relaxed) == likelyLargest)
@@ -290,7 +321,7 @@ std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas,
     const std::uint32_t cMax = largest.load(std::memory_order_relaxed);
     if (cMax == 0 || rows == 0)
         return cMax;
-    const DensityShading shading(cMax);
+    const DensityShading shading(cMax, look.map);
     forRowBands(rows, counts.width, [&](int top, int bottom) { shading.shadeRows(counts, canvas, top, bottom); });
     return cMax;
 }

@@ -4,8 +4,13 @@
 //   255 - round(255 * ln(1 + c) / ln(1 + cMax))
 // in each of red, green and blue, cMax being the largest count on the
 // canvas; pixels never counted keep what the canvas holds there (the white
-// background, the axes and their labels).
+// background, the axes and their labels). A look other than the default
+// (color_map.h) shows a colour map's entry round(255 * (1 - t)) instead, t
+// being ln(1 + c) / ln(1 + cMax) -- the grey's level but for the rounding of
+// an exact half, where the grey keeps the picture it has always had -- or
+// levels from histogram equalisation (density_equalization.h).
 
+#include "engine/color_map.h"
 #include "engine/orbit_kernels.h"
 
 #include <QSize>
@@ -68,7 +73,11 @@ std::uint32_t largestCount(const PlotSurface& counts);
 // Greys come from a table and from the count where each grey begins, both
 // found with densityGrey itself, so that no pixel costs a logarithm and
 // every pixel shows what densityGrey gives.
-std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas, std::uint32_t likelyLargest = 0);
+// With a look other than grey on the log scale, the levels are shown in the
+// look's map; an equalised look gathers the picture's distinct counts first
+// and makes no use of the likely largest count.
+std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas, std::uint32_t likelyLargest = 0,
+                           const DensityLook& look = {});
 
 // The greys of one largest count, worked out once for shading many surfaces
 // or the bands of one (shadeDensity uses it): a table for the small counts,
@@ -77,6 +86,11 @@ std::uint32_t shadeDensity(const PlotSurface& counts, const PlotSurface& canvas,
 class DensityShading {
 public:
     explicit DensityShading(std::uint32_t cMax);
+    // The log scale's levels shown in a map; grey is the shading above.
+    DensityShading(std::uint32_t cMax, ColorMap map);
+    // Levels from the ranks among the distinct counts (ascending, not
+    // empty) instead of the logarithm; cMax is the largest of them.
+    static DensityShading equalized(const std::vector<std::uint32_t>& distinct, ColorMap map);
 
     std::uint32_t cMax() const { return m_cMax; }
     // Paints the counted pixels of canvas in their greys, counts beyond cMax
@@ -89,10 +103,15 @@ private:
     static constexpr int kLevels = 255;
     static constexpr std::uint32_t kTableSize = std::uint32_t{1} << 16;
 
+    // darkness(c) is 255 minus the level of count c, growing with c.
+    template <class Darkness>
+    DensityShading(std::uint32_t cMax, const DensityPalette& palette, const Darkness& darkness);
+
     std::uint32_t shadeRow(const std::uint32_t* counts, std::uint32_t* pixels, int width) const;
     std::uint32_t pixelBeyondTable(std::uint32_t c) const;
 
     std::uint32_t m_cMax;
+    DensityPalette m_palette{};                             // [level]
     std::array<std::uint32_t, kLevels + 1> m_firstCount{};  // [grey level], from 1
     std::vector<std::uint32_t> m_table;                     // [count], from 1
 };

@@ -32,7 +32,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -183,7 +182,6 @@ int main(int argc, char** argv)
     const double nMax = argc > 1 ? std::strtod(argv[1], nullptr) : 1e6;
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
-    std::setlocale(LC_NUMERIC, "C");
     const QString platform = QGuiApplication::platformName();
 
     ExplorerState state;

@@ -33,7 +33,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -359,7 +358,6 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
-    std::setlocale(LC_NUMERIC, "C");
 
 #ifdef NDEBUG
     const char* assertions = "off";

@@ -11,6 +11,7 @@ PACKAGES=(
   at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0
   python3-numpy
   dpkg-dev file desktop-file-utils
+  locales
 )
 
 missing=()

@@ -7,17 +7,12 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <clocale>
-
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     // The kept window place lives under these names ($XDG_CONFIG_HOME/Zarn/Zarn.conf).
     QCoreApplication::setOrganizationName(QStringLiteral("Zarn"));
     QCoreApplication::setApplicationName(QStringLiteral("Zarn"));
-    // Numbers are written and read with a decimal point whatever the user's
-    // locale: the labels, the readout and the dialog all show C-style numbers.
-    std::setlocale(LC_NUMERIC, "C");
     // Qt's own dialogs (file, print) speak the program's language.
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),

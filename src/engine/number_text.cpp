@@ -56,13 +56,6 @@ std::size_t decimalNumberLength(std::string_view text)
     return pos;
 }
 
-std::string formatSignificant(double value, int digits)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-    return std::string(buffer, result.ptr);
-}
-
 bool readsBackExactly(const std::string& text, double value)
 {
     double back = 0.0;
@@ -71,6 +64,13 @@ bool readsBackExactly(const std::string& text, double value)
 }
 
 }  // namespace
+
+std::string formatSignificant(double value, int digits)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    return std::string(buffer, result.ptr);
+}
 
 bool parseDialogNumber(std::string_view text, double* value)
 {

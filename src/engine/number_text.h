@@ -35,6 +35,10 @@ bool parseDialogInteger(std::string_view text, long long* value);
 // reading rule accepts; "-0" would be refused.
 std::string showDialogNumber(double value);
 
+// value with digits significant digits (1 to 17), the text "%.<digits>g"
+// gives in the C locale: "3.9", "1e+20", "0.30000000000000004" with 17.
+std::string formatSignificant(double value, int digits);
+
 // The message for a number outside lo .. hi: the caller's pattern (the
 // string table's "%1 から %2 までの数値を入力してください。") with %1 and %2
 // replaced by the bounds written like "%.15g", e.g.

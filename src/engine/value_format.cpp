@@ -1,9 +1,108 @@
 #include "engine/value_format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
 namespace {
+
+// The one conversion of a value format, read apart: the literal text around
+// it and what its flags, width and precision ask for.
+struct FixedConversion {
+    std::string before;
+    std::string after;
+    bool leftAlign = false;
+    bool zeroPad = false;
+    char positiveSign = '\0';  // '+' or ' ' before a value without a minus
+    int width = 0;
+    int precision = 6;
+};
+
+// Reads digits at text[pos...] into *number (kept small: a field wider than
+// the longest double text is no use) and moves pos past them.
+void readCount(std::string_view text, std::size_t& pos, int* number)
+{
+    *number = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        if (*number < 10000)
+            *number = *number * 10 + (text[pos] - '0');
+        ++pos;
+    }
+}
+
+// Takes "%[-0+ ][W][.P][l]f" with literal text (and "%%") around it, the
+// forms buildValueFormat and the readout use. False for anything else.
+bool readConversion(std::string_view format, FixedConversion* conversion)
+{
+    bool seen = false;
+    std::string* literal = &conversion->before;
+    for (std::size_t pos = 0; pos < format.size();) {
+        if (format[pos] != '%') {
+            *literal += format[pos++];
+            continue;
+        }
+        ++pos;
+        if (pos < format.size() && format[pos] == '%') {
+            *literal += '%';
+            ++pos;
+            continue;
+        }
+        if (seen)
+            return false;
+        seen = true;
+        for (; pos < format.size(); ++pos) {
+            const char flag = format[pos];
+            if (flag == '-')
+                conversion->leftAlign = true;
+            else if (flag == '0')
+                conversion->zeroPad = true;
+            else if (flag == '+')
+                conversion->positiveSign = '+';
+            else if (flag == ' ' && conversion->positiveSign != '+')
+                conversion->positiveSign = ' ';
+            else
+                break;
+        }
+        readCount(format, pos, &conversion->width);
+        if (pos < format.size() && format[pos] == '.') {
+            ++pos;
+            readCount(format, pos, &conversion->precision);
+        }
+        if (pos < format.size() && format[pos] == 'l')
+            ++pos;
+        if (pos >= format.size() || format[pos] != 'f')
+            return false;
+        ++pos;
+        literal = &conversion->after;
+    }
+    return seen;
+}
+
+// value in fixed notation as the conversion asks, with the decimal point
+// "." whatever the process's locale: std::to_chars rounds the exact binary
+// value to the precision, as printf does.
+std::string formatFixed(const FixedConversion& c, double value)
+{
+    // 309 integer digits, a sign, a point and the decimals at most.
+    std::string digits(static_cast<std::size_t>(c.precision) + 320, '\0');
+    const auto result =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, c.precision);
+    digits.resize(static_cast<std::size_t>(result.ptr - digits.data()));
+    if (c.positiveSign != '\0' && digits[0] != '-')
+        digits.insert(digits.begin(), c.positiveSign);
+
+    const std::size_t width = static_cast<std::size_t>(c.width);
+    if (digits.size() < width) {
+        const std::size_t fill = width - digits.size();
+        if (c.leftAlign)
+            digits.append(fill, ' ');
+        else if (c.zeroPad && std::isfinite(value))
+            digits.insert(digits[0] == '-' || digits[0] == '+' || digits[0] == ' ' ? 1 : 0, fill, '0');
+        else
+            digits.insert(0, fill, ' ');
+    }
+    return digits;
+}
 
 int countIntegerDigits(double value)
 {
@@ -56,13 +155,10 @@ int buildValueFormat(double hi, double lo, std::string& format, int extraDecimal
 
 std::string formatValue(const std::string& format, double value)
 {
-    const int length = std::snprintf(nullptr, 0, format.c_str(), value);
-    if (length <= 0) {
+    FixedConversion conversion;
+    if (!readConversion(format, &conversion))
         return {};
-    }
-    std::string text(static_cast<std::size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, format.c_str(), value);
-    return text;
+    return conversion.before + formatFixed(conversion, value) + conversion.after;
 }
 
 std::string formatValueBounded(const std::string& format, double value, std::size_t maxChars)

@@ -2,7 +2,10 @@
 
 // Value formats: every number the program shows (tick labels, the texts that
 // size the plot margins, the status-bar readout) is printed with a printf
-// format "%W.Plf" built at run time from the range of its axis.
+// format "%W.Plf" built at run time from the range of its axis. The texts
+// are made without printf and without the process's locale: the decimal
+// point is "." whatever locale the program runs in, with no setlocale call
+// needed first.
 //
 // Digit counts come from repeated multiplication by the doubles 10 and 0.1,
 // one product at a time, compared exactly with 1 -- not from log10 -- so that
@@ -38,9 +41,11 @@ void countDigits(double value, int* intDigits, int* decimalPlaces);
 // margins) or 2 (readout).
 int buildValueFormat(double hi, double lo, std::string& format, int extraDecimals);
 
-// The whole printf text of value, however long (a field width is a minimum,
-// and 1e308 with "%lf" has over 300 characters). format must contain exactly
-// one conversion, of a double; other literal text around it is fine.
+// The whole text printf would give in the C locale for value, however long
+// (a field width is a minimum, and 1e308 with "%lf" has over 300
+// characters). format must contain exactly one conversion, of a double in
+// fixed notation ("%[-0+ ][W][.P][l]f"); other literal text around it, "%%"
+// included, is fine. Any other format gives an empty text.
 std::string formatValue(const std::string& format, double value);
 
 // Like formatValue, but cut to its first maxChars characters: the status-bar

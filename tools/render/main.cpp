@@ -7,6 +7,8 @@
 // Exit status: 0 written; 1 the program or a file failed (an existing file
 // without --force, a write error); 2 bad arguments.
 
+#include "engine/number_text.h"
+#include "engine/value_format.h"
 #include "render/counts_npy.h"
 #include "render/graph_render.h"
 #include "render/lyapunov_table.h"
@@ -18,7 +20,6 @@
 #include <QFont>
 #include <QGuiApplication>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -109,8 +110,6 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
-    std::setlocale(LC_NUMERIC,
-                   "C");  // as the program: labels with a decimal point
 
     std::unique_ptr<LyapunovTable> table;
     if (!args.lyapunovCsv.empty()) {
@@ -145,12 +144,12 @@ int main(int argc, char** argv)
     if (const int status = writeOutputs(files, args.force); status != 0)
         return status;
 
-    std::printf("points: %lld\nelapsed: %.3f ms\n", graph.run.points, graph.elapsedMs);
+    std::printf("points: %lld\nelapsed: %s ms\n", graph.run.points, formatValue("%.3f", graph.elapsedMs).c_str());
     if (args.printGeometry) {
         const PlotGeometry& g = graph.geometry;
-        std::printf("geometry: marginX=%d marginY=%d scaleX=%.17g scaleY=%.17g "
-                    "originX=%.17g originY=%.17g\n",
-                    g.marginX, g.marginY, g.scaleX, g.scaleY, g.originX, g.originY);
+        std::printf("geometry: marginX=%d marginY=%d scaleX=%s scaleY=%s originX=%s originY=%s\n", g.marginX, g.marginY,
+                    formatSignificant(g.scaleX, 17).c_str(), formatSignificant(g.scaleY, 17).c_str(),
+                    formatSignificant(g.originX, 17).c_str(), formatSignificant(g.originY, 17).c_str());
     }
     return 0;
 }

@@ -1,0 +1,229 @@
+#include "engine/orbit_views.h"
+
+#include "engine/canvas_image.h"
+#include "engine/logistic_map.h"
+#include "engine/value_format.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const kCountTitle = QT_TRANSLATE_NOOP("OrbitView", "度数");
+const char* const kLogCountTitle = QT_TRANSLATE_NOOP("OrbitView", "log度数");
+
+const QColor kDiagonalColor(160, 160, 160);
+const QColor kCurveColor(0, 0, 0);
+const QColor kIterateColor(0, 90, 200);
+const QColor kStaircaseColor(210, 30, 30);
+const QColor kSeriesColor(0, 70, 160);
+const QColor kBarColor(70, 110, 170);
+
+// Where a world point lands on the picture.
+QPoint pixelOf(const OrbitPicture& p, double x, double y)
+{
+    int px;
+    int py;
+    worldToPixel(p.geometry, p.image.height(), x, y, &px, &py);
+    return {px, py};
+}
+
+QPainter* beginPainting(QPainter& painter, const OrbitPicture& p, const QColor& color)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(QRect(p.geometry.marginX, p.geometry.marginY, p.image.width() - 2 * p.geometry.marginX + 1,
+                              p.image.height() - 2 * p.geometry.marginY + 1));
+    painter.setPen(QPen(color, 0));
+    return &painter;
+}
+
+// A polyline through the points y[i] at x = i / (count - 1) of [0, 1].
+void drawSampledCurve(OrbitPicture& p, QPainter& painter, const std::vector<double>& ys, const QColor& color)
+{
+    beginPainting(painter, p, color);
+    QPolygon line;
+    const double last = static_cast<double>(ys.size()) - 1.0;
+    for (std::size_t i = 0; i < ys.size(); ++i)
+        line << pixelOf(p, static_cast<double>(i) / last, ys[i]);
+    painter.drawPolyline(line);
+}
+
+void drawCobweb(OrbitPicture& p, const OrbitData& data)
+{
+    const OrbitRequest& r = data.request;
+    QPainter painter(&p.image);
+    beginPainting(painter, p, kDiagonalColor);
+    painter.drawLine(pixelOf(p, 0.0, 0.0), pixelOf(p, 1.0, 1.0));
+    // One sample per column of the plot area, and one over.
+    const int samples = std::max(2, p.image.width() - 2 * p.geometry.marginX + 1);
+    drawSampledCurve(p, painter, iteratedMapCurve(r.a, 1, samples), kCurveColor);
+    if (r.options.iterate > 1)
+        drawSampledCurve(p, painter, iteratedMapCurve(r.a, r.options.iterate, samples), kIterateColor);
+    beginPainting(painter, p, kStaircaseColor);
+    QPolygon staircase;
+    for (const CobwebVertex& v : cobwebStaircase(data.values))
+        staircase << pixelOf(p, v.x, v.y);
+    painter.drawPolyline(staircase);
+}
+
+void drawSeries(OrbitPicture& p, const OrbitData& data)
+{
+    QPainter painter(&p.image);
+    beginPainting(painter, p, kSeriesColor);
+    QPolygon line;
+    const double first = static_cast<double>(data.request.skip);
+    for (std::size_t i = 0; i < data.values.size(); ++i)
+        line << pixelOf(p, first + static_cast<double>(i), data.values[i]);
+    painter.drawPolyline(line);
+    // Few enough points to tell apart: each a small square.
+    if (data.values.size() <= 201) {
+        for (const QPoint& point : line)
+            painter.fillRect(point.x() - 1, point.y() - 1, 3, 3, kSeriesColor);
+    }
+}
+
+double barHeight(std::uint64_t count, HistogramScale scale)
+{
+    const auto c = static_cast<double>(count);
+    return scale == HistogramScale::Log ? std::log10(1.0 + c) : c;
+}
+
+void drawHistogram(OrbitPicture& p, const OrbitData& data)
+{
+    QPainter painter(&p.image);
+    beginPainting(painter, p, kBarColor);
+    const auto bins = static_cast<int>(p.binCounts.size());
+    for (int i = 0; i < bins; ++i) {
+        const std::uint64_t c = p.binCounts[static_cast<std::size_t>(i)];
+        if (c == 0)
+            continue;
+        const QPoint low = pixelOf(p, static_cast<double>(i) / bins, 0.0);
+        const QPoint high =
+            pixelOf(p, static_cast<double>(i + 1) / bins, barHeight(c, data.request.options.histogramScale));
+        // At least a pixel wide and high: a bin narrower than a column still shows.
+        const int left = low.x();
+        const int right = std::max(high.x(), left + 1);
+        const int top = std::min(high.y(), low.y() - 1);
+        painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, low.y() - 1)), kBarColor);
+    }
+}
+
+}  // namespace
+
+OrbitPicture::OrbitPicture(const OrbitPicture& other)
+    : view(other.view), image(other.image), geometry(other.geometry), axes(other.axes),
+      verticalTitle(other.verticalTitle), binCounts(other.binCounts)
+{
+    if (other.axes.vTitle == other.verticalTitle.c_str())
+        axes.vTitle = verticalTitle.c_str();
+}
+
+OrbitPicture& OrbitPicture::operator=(const OrbitPicture& other)
+{
+    if (this != &other) {
+        OrbitPicture copy(other);
+        view = copy.view;
+        image = copy.image;
+        geometry = copy.geometry;
+        verticalTitle = copy.verticalTitle;
+        binCounts = copy.binCounts;
+        axes = copy.axes;
+        if (other.axes.vTitle == other.verticalTitle.c_str())
+            axes.vTitle = verticalTitle.c_str();
+    }
+    return *this;
+}
+
+OrbitData computeOrbit(const OrbitRequest& request, bool withHistogram, const std::atomic<bool>* stop)
+{
+    OrbitData data;
+    data.request = request;
+    data.values = orbitValues(request.a, request.x0, request.skip, request.options.steps, stop);
+    if (data.values.empty())
+        return data;
+    if (withHistogram) {
+        data.histogram = orbitHistogram(request.a, request.x0, request.skip, request.nMax, request.options.bins, stop);
+        if (!data.histogram.complete)
+            return data;
+    }
+    data.complete = true;
+    return data;
+}
+
+OrbitPicture drawOrbitView(OrbitView view, const OrbitData& data, QSize size, const QFont& font)
+{
+    OrbitPicture p;
+    p.view = view;
+    p.image = newCanvasImage(size);
+    if (p.image.isNull())
+        return p;
+    whitenCanvas(p.image);
+    const OrbitRequest& r = data.request;
+    switch (view) {
+    case OrbitView::Cobweb:
+        p.axes = {0.0, 1.0, "X", 0.0, 1.0, "f(X)"};
+        break;
+    case OrbitView::Series: {
+        double low = 0.0;
+        double high = 1.0;
+        for (double x : data.values) {
+            if (std::isfinite(x)) {
+                low = std::min(low, x);
+                high = std::max(high, x);
+            }
+        }
+        const double first = static_cast<double>(r.skip);
+        p.axes = {first, first + r.options.steps, "N", low, high, "X"};
+        break;
+    }
+    case OrbitView::Histogram: {
+        p.binCounts = data.histogram.counts;
+        std::uint64_t largest = 0;
+        for (std::uint64_t c : p.binCounts)
+            largest = std::max(largest, c);
+        const bool log = r.options.histogramScale == HistogramScale::Log;
+        p.verticalTitle = QCoreApplication::translate("OrbitView", log ? kLogCountTitle : kCountTitle).toStdString();
+        const double top = largest == 0 ? 1.0 : barHeight(largest, r.options.histogramScale);
+        p.axes = {0.0, 1.0, "X", 0.0, top, p.verticalTitle.c_str()};
+        break;
+    }
+    }
+    p.geometry = layOutPlot(font, size, p.axes);
+    drawAxes(p.image, font, p.geometry, p.axes);
+    switch (view) {
+    case OrbitView::Cobweb:
+        drawCobweb(p, data);
+        break;
+    case OrbitView::Series:
+        drawSeries(p, data);
+        break;
+    case OrbitView::Histogram:
+        drawHistogram(p, data);
+        break;
+    }
+    return p;
+}
+
+std::optional<std::string> orbitViewReadout(const OrbitPicture& p, int x, int y)
+{
+    double h;
+    double v;
+    if (p.image.isNull() || !pixelToWorld(p.geometry, p.image.width(), p.image.height(), x, y, &h, &v))
+        return std::nullopt;
+    const ReadoutFormats formats = readoutFormatsOf(p.axes);
+    std::string text = std::string(p.axes.hTitle) + " " + formatValueBounded(formats.horizontal, h, 40) + "  " +
+                       p.axes.vTitle + " " + formatValueBounded(formats.vertical, v, 40);
+    if (p.view == OrbitView::Histogram) {
+        const int bin = histogramBin(h, static_cast<int>(p.binCounts.size()));
+        if (bin >= 0) {
+            text += "  " + QCoreApplication::translate("OrbitView", kCountTitle).toStdString() + " " +
+                    std::to_string(p.binCounts[static_cast<std::size_t>(bin)]);
+        }
+    }
+    return text;
+}

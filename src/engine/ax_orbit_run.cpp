@@ -2,11 +2,13 @@
 #include "engine/logistic_map.h"
 #include "engine/orbit_kernel_parts.h"
 #include "engine/orbit_kernels.h"
+#include "engine/orbit_periods.h"
 #include "engine/orbit_run.h"
 #include "engine/plot_thread_cores.h"
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -56,6 +58,10 @@ struct AxRun {
     // Counting with helper threads: lanes whose column a neighbouring block
     // shares count atomically.
     bool markShared = false;
+    // Orbits watch for exact repeats (not an endless orbit: its run goes on
+    // until stopped), with checkpoints up to half their steps.
+    bool watch = false;
+    std::uint64_t half = 0;
     std::size_t threads = 1;
     // Blocks not yet taken: [left, right), packed as left << 32 | right
     // (2^32 blocks would be 2^40 bytes of a values).
@@ -132,13 +138,29 @@ double lyapunovByLogs(double a, double x0, std::uint64_t from, std::uint64_t ste
     return sum / static_cast<double>(steps - from);
 }
 
+// What the block's orbits that repeated exactly have already settled: their
+// remaining points were added at once, and their exponent and period are
+// known; the others go on with the block.
+struct BlockEnds {
+    std::uint32_t finished = 0;  // bit i: lane i
+    double lambda[kBlockOrbits];
+    std::uint64_t period[kBlockOrbits];
+};
+
+std::uint32_t realLanes(const AxOrbitBlock& block)
+{
+    return block.orbits >= kBlockOrbits ? ~std::uint32_t{0} : (std::uint32_t{1} << block.orbits) - 1;
+}
+
 // Hands the block's exponents to the run's sink.
-void reportLyapunov(const AxRun& run, std::size_t blockIndex, const AxOrbitBlock& block)
+void reportLyapunov(const AxRun& run, std::size_t blockIndex, const AxOrbitBlock& block, const BlockEnds& ends)
 {
     const std::uint64_t terms = run.steps > run.lyapunovFrom ? run.steps - run.lyapunovFrom : 0;
     double lambda[kBlockOrbits];
     for (int lane = 0; lane < block.orbits; ++lane) {
-        if (terms == 0)
+        if ((ends.finished >> lane) & 1u)
+            lambda[lane] = ends.lambda[lane];
+        else if (terms == 0)
             lambda[lane] = std::numeric_limits<double>::quiet_NaN();
         else if (std::isnan(block.product[lane]))
             lambda[lane] = lyapunovByLogs(block.a[lane], run.x0, run.lyapunovFrom, run.steps);
@@ -150,12 +172,80 @@ void reportLyapunov(const AxRun& run, std::size_t blockIndex, const AxOrbitBlock
                                      static_cast<std::size_t>(block.orbits));
 }
 
-void setLaneLimits(const AxOrbitBlock& block, AxChunkTarget& t)
+// Hands the block's periods to the run's sink: 0 for the orbits that never
+// repeated.
+void reportPeriods(const AxRun& run, std::size_t blockIndex, const AxOrbitBlock& block, const BlockEnds& ends)
+{
+    std::uint64_t periods[kBlockOrbits];
+    for (int lane = 0; lane < block.orbits; ++lane)
+        periods[lane] = ((ends.finished >> lane) & 1u) ? ends.period[lane] : 0;
+    run.display.periods->periodsDone(run.display.firstOrbit + blockIndex * kBlockOrbits, block.a, periods,
+                                     static_cast<std::size_t>(block.orbits));
+}
+
+// The finished lanes draw nothing more.
+void setLaneLimits(const AxOrbitBlock& block, AxChunkTarget& t, std::uint32_t finished)
 {
     for (int lane = 0; lane < kBlockOrbits; ++lane) {
         const int col = block.col[lane];
-        t.limit[lane] = 0 <= col && col < t.plot.width ? t.plot.rowLimit : 0;
+        const bool drawn = 0 <= col && col < t.plot.width && ((finished >> lane) & 1u) == 0;
+        t.limit[lane] = drawn ? t.plot.rowLimit : 0;
     }
+}
+
+// The watch's checkpoints: steps 0, 1, 2, 4, ... below half, and half
+// itself. An orbit whose exact repeat lies within its first half of steps
+// (x[t + L] == x[t], t + L <= half) is caught: the value saved at half lies
+// on its cycle, which comes round again before the orbit's end.
+bool isCheckpoint(std::uint64_t step, std::uint64_t half)
+{
+    return step == 0 || step == half || (step < half && std::has_single_bit(step));
+}
+
+// The first checkpoint after step; UINT64_MAX when none is left.
+std::uint64_t nextCheckpoint(std::uint64_t step, std::uint64_t half)
+{
+    if (step >= half)
+        return UINT64_MAX;
+    const std::uint64_t power = step == 0 ? 1 : std::bit_floor(step) << 1;
+    return std::min(power, half);
+}
+
+// Saves every watched lane's x for the steps to come to compare with.
+void saveCheckpoint(AxOrbitBlock& block, std::uint32_t finished)
+{
+    const std::uint32_t watched = realLanes(block) & ~finished;
+    for (int lane = 0; lane < kBlockOrbits; ++lane)
+        block.saved[lane] = ((watched >> lane) & 1u) ? block.x[lane] : std::numeric_limits<double>::quiet_NaN();
+}
+
+// How many of the steps from .. end - 1 fall on the cycle's position of
+// step k, in a cycle of the given length.
+std::uint64_t repetitions(std::uint64_t k, std::uint64_t from, std::uint64_t end, std::uint64_t length)
+{
+    if (from >= end)
+        return 0;
+    const std::uint64_t first = from + (k % length + length - from % length) % length;
+    return first < end ? (end - 1 - first) / length + 1 : 0;
+}
+
+// Adds n points to a count, saturating; atomically for a shared lane's
+// column. Returns the count added.
+std::uint32_t addCount(std::uint32_t* pixel, std::uint64_t n, bool shared)
+{
+    if (!shared) {
+        const std::uint32_t c = *pixel;
+        const auto added = static_cast<std::uint32_t>(std::min<std::uint64_t>(n, UINT32_MAX - c));
+        *pixel = c + added;
+        return added;
+    }
+    std::atomic_ref<std::uint32_t> count(*pixel);
+    std::uint32_t c = count.load(std::memory_order_relaxed);
+    std::uint32_t added = 0;
+    do {
+        added = static_cast<std::uint32_t>(std::min<std::uint64_t>(n, UINT32_MAX - c));
+    } while (added != 0 && !count.compare_exchange_weak(c, c + added, std::memory_order_relaxed));
+    return added;
 }
 
 // Keeps the canvas open across chunks until about kPointsPerOpen points have
@@ -274,6 +364,11 @@ private:
         return UINT32_MAX - most;
     }
 
+public:
+    // Counts added outside the chunks use up room too.
+    void use(std::uint64_t points) { m_room = m_room > points ? m_room - points : 0; }
+
+private:
     const std::uint32_t* m_bits = nullptr;
     std::uint64_t m_room = 0;
     std::uint64_t m_sinceLook = 0;
@@ -298,6 +393,71 @@ void noteSettledCounts(const AxRun& run, const AxOrbitBlock& block, const PlotSu
         most = std::max(most, count.load(std::memory_order_relaxed));
     }
     raiseToAtLeast(*run.display.settledCount, most);
+}
+
+// The block's lanes that came back to their checkpoint's value, at step
+// done: each is a cycle from there on. Its remaining steps done .. steps - 1
+// go round the cycle: one walk round it paints each of its points that the
+// rest would paint (into the canvas open now, where the rest would paint
+// them), adds to each pixel's count the times the rest would count it, and
+// sums the cycle's logarithms times their repetitions. The lane is then
+// finished: its exponent and period are settled and it draws no more.
+void finishRepeatedLanes(const AxRun& run, AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t done,
+                         BlockEnds& ends, CountRoom& room)
+{
+    const std::uint32_t fresh = block.repeated & realLanes(block) & ~ends.finished;
+    block.repeated = 0;
+    const bool lyapunov = run.display.lyapunov != nullptr;
+    const bool counting = run.mode == AxMode::Count;
+    const std::uint64_t plotFrom = std::max(done, run.skipSteps);
+    const std::uint64_t logFrom = std::max(done, run.lyapunovFrom);
+    for (std::uint32_t left = fresh; left != 0; left &= left - 1) {
+        const int lane = std::countr_zero(left);
+        const double a = block.a[lane];
+        const double x = block.x[lane];
+        const auto step = [a](double y) { return axMapStep(y, a); };
+        const std::uint64_t length = cycleLength(x, done, step);
+        if (length == 0)
+            continue;  // never: the lane's value came back
+        const bool drawn = t.plot.bits != nullptr && t.limit[lane] != 0 && plotFrom < run.steps;
+        const bool shared = ((t.sharedLanes >> lane) & 1u) != 0;
+        double logs = 0.0;
+        double y = x;
+        for (std::uint64_t i = 0; i < length; ++i) {
+            if (drawn) {
+                const std::uint64_t times = repetitions(done + i, plotFrom, run.steps, length);
+                const int row = t.plot.rowBase - truncateToPixel((y - t.plot.originY) * t.plot.scaleY);
+                if (times != 0 && static_cast<std::uint32_t>(row) < static_cast<std::uint32_t>(t.limit[lane])) {
+                    std::uint32_t* pixel = t.plot.bits + row * t.plot.stride + block.col[lane];
+                    if (!counting) {
+                        std::atomic_ref<std::uint32_t>(*pixel).store(t.plot.color, std::memory_order_relaxed);
+                    } else {
+                        const std::uint32_t added = addCount(pixel, times, shared);
+                        if (!shared)
+                            room.use(added);
+                    }
+                }
+            }
+            if (lyapunov) {
+                const std::uint64_t times = repetitions(done + i, logFrom, run.steps, length);
+                if (times != 0)
+                    logs += static_cast<double>(times) * std::log(std::fabs(mapSlope(y, a)));
+            }
+            y = step(y);
+        }
+        if (lyapunov) {
+            const std::uint64_t terms = run.steps > run.lyapunovFrom ? run.steps - run.lyapunovFrom : 0;
+            if (terms == 0)
+                ends.lambda[lane] = std::numeric_limits<double>::quiet_NaN();
+            else if (std::isnan(block.product[lane]))
+                ends.lambda[lane] = lyapunovByLogs(a, run.x0, run.lyapunovFrom, run.steps);
+            else
+                ends.lambda[lane] = (block.exponent[lane] * std::numbers::ln2 + std::log(block.product[lane]) + logs) /
+                                    static_cast<double>(terms);
+        }
+        ends.period[lane] = run.display.periods != nullptr ? cyclePeriod(x, length, step) : 0;
+        ends.finished |= std::uint32_t{1} << lane;
+    }
 }
 
 // A stretch of an orbit's steps that one routine does: the skipped start,
@@ -330,17 +490,23 @@ void runBlocks(AxRun& run)
         for (std::size_t b = take.first; b < take.second; ++b) {
             target.sharedLanes = fillBlock(run, b, block);
             CountRoom room;
+            BlockEnds ends;
             std::uint64_t done = 0;
             for (const StepPhase& phase : phases) {
-                while (done < phase.end) {
-                    const std::uint64_t steps = std::min(phase.end - done, kStepsPerChunk);
+                while (done < phase.end && ends.finished != realLanes(block)) {
+                    std::uint64_t steps = std::min(phase.end - done, kStepsPerChunk);
+                    if (run.watch) {
+                        if (isCheckpoint(done, run.half))
+                            saveCheckpoint(block, ends.finished);
+                        steps = std::min(steps, nextCheckpoint(done, run.half) - done);
+                    }
                     const PlotSurfaces& open = session.open();
                     if (run.stopped.load(std::memory_order_relaxed) || stopSeen(run.control)) {
                         run.stopped.store(true, std::memory_order_relaxed);
                         return;
                     }
                     setPlotTarget(target.plot, open, run.mapping, run.color, counting);
-                    setLaneLimits(block, target);
+                    setLaneLimits(block, target, ends.finished);
                     AxMode mode = phase.mode;
                     if (mode == AxMode::Count && target.plot.bits != nullptr)
                         mode = run.display.countsHaveRoom
@@ -350,12 +516,16 @@ void runBlocks(AxRun& run)
                         .axRoutine(mode, phase.lyapunov)(block, target, steps);
                     session.count(steps * kBlockOrbits);
                     done += steps;
+                    if (block.repeated != 0)
+                        finishRepeatedLanes(run, block, target, done, ends, room);
                 }
             }
             if (counting && run.display.settledCount != nullptr)
                 noteSettledCounts(run, block, session.open());
             if (lyapunov)
-                reportLyapunov(run, b, block);
+                reportLyapunov(run, b, block, ends);
+            if (run.display.periods != nullptr)
+                reportPeriods(run, b, block, ends);
             if (run.control.progress != nullptr)
                 run.control.progress->fetch_add(static_cast<std::uint64_t>(block.orbits), std::memory_order_relaxed);
         }
@@ -400,6 +570,8 @@ bool runAx(const double* a, std::size_t count, double x0, double nMax, const Orb
             helpers = 0;
     }
     run.threads = helpers + 1;
+    run.watch = steps != UINT64_MAX;
+    run.half = steps / 2;
     run.untaken.store(run.blocks, std::memory_order_relaxed);
     const PlotThreadCores cores(run.threads);
     std::vector<std::thread> threads;

@@ -57,6 +57,20 @@
 // orbit ran off to infinity) is done again afterwards by the plain loop of
 // logarithms.
 //
+// Exact repeats (a-X). Every orbit compares each new point with the value
+// it saved at its last checkpoint (steps 0, 1, 2, 4, ... below half its
+// points, and half itself), in the vectors, step by step. Once the very
+// double comes back, the orbit is a cycle from its checkpoint on, and the
+// rest of it is known without iterating: the driver walks the cycle once and
+// adds what the remaining steps would add -- nothing new to paint (its
+// pixels are painted again where the rest would paint them), each pixel's
+// count times the number of times the rest would count it, the cycle's
+// logarithms times their repetitions -- and the orbit takes no further part.
+// A block whose orbits all repeated ends there. Pictures, counts and
+// progress are those of the full run; the Lyapunov sums agree to rounding.
+// An orbit that repeats within the first half of its points is always
+// caught, and has its period (orbit_periods.h) worked out from its cycle.
+//
 // Stopping. The stop flag is read before each chunk; once a thread has seen
 // it, that thread plots nothing more and the call returns false. A stop thus
 // takes effect within one chunk, and whatever was plotted before it is part
@@ -149,7 +163,8 @@ struct OrbitRunControl {
     OrbitKernelPath path = OrbitKernelPath::Auto;
 };
 
-class LyapunovSink;  // orbit_run.h
+class LyapunovSink;     // orbit_run.h
+class OrbitPeriodSink;  // orbit_periods.h
 
 // What a run shows beyond the default points: the iterates left out of each
 // orbit, density counting, and (a-X) the orbits' Lyapunov exponents, handed
@@ -171,6 +186,9 @@ struct OrbitDisplay {
     // counts only grow, so it is never more than the largest count of the
     // counts it read, and the shading checks it.
     std::atomic<std::uint32_t>* settledCount = nullptr;
+    // a-X, when not null: receives each orbit's period (orbit_periods.h)
+    // as blocks of orbits finish, numbered as for lyapunov.
+    OrbitPeriodSink* periods = nullptr;
 };
 
 // Points per orbit for n max, as described above; UINT64_MAX for an orbit

@@ -137,6 +137,7 @@ RunResult OrbitRun::runAx(const OrbitRunControl& control, PlotSurfaceAccess& sur
     display.skip = m_request.display.skip;
     display.shading = m_request.display.shading;
     display.lyapunov = m_request.display.lyapunov ? m_lyapunov : nullptr;
+    display.periods = m_periods;
     // A run that starts on zeroed counts and plots fewer points in all than a
     // count can hold never needs the saturation check (with the a values
     // counted exactly, not estimated).

@@ -80,6 +80,10 @@ public:
     // whose request asks for it; it must outlive the run.
     OrbitRun(const RunRequest& request, PlotSurfaceAccess& surfaces, LyapunovSink* lyapunov = nullptr);
 
+    // periods, when not null, receives every orbit's period of an a-X run
+    // (orbit_periods.h); it must outlive the run.
+    void setPeriodSink(OrbitPeriodSink* periods) { m_periods = periods; }
+
     // Plots until the run is complete or stop is requested.
     RunResult run(std::stop_token stop, const ProgressCallback& progress = {});
 
@@ -99,6 +103,7 @@ private:
     RunRequest m_request;
     PlotSurfaceAccess& m_surfaces;
     LyapunovSink* m_lyapunov;
+    OrbitPeriodSink* m_periods = nullptr;
     std::uint64_t m_total = 0;
     std::atomic<std::uint64_t> m_done{0};
 };

@@ -400,7 +400,9 @@ TEST_P(OrbitDisplayKernels, ALongSkipStopsWhenAsked)
     OrbitDisplay display;
     display.skip = kMaxSkippedIterates;
 
-    const std::vector<double> as = aValues(3.5, 3.94, 0.01);
+    // Chaotic orbits only: one that repeats exactly ends its skip at once
+    // and paints the points after it, which a stop cannot take back.
+    const std::vector<double> as = aValues(3.85, 3.94, 0.01);
     std::stop_source axStop;
     StopOnOpen axSurfaces(PlotSurfaces{canvas.surface(), {}, -1}, axStop, 3);
     EXPECT_FALSE(plotAxOrbits(as.data(), as.size(), 0.5, 2e9, mappingFor(client, 3.94, 3.5), axSurfaces, kInk,

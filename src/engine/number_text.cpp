@@ -158,3 +158,14 @@ std::string formatRangeMessage(std::string_view pattern, double lo, double hi)
     }
     return message;
 }
+
+std::string checkDialogNumber(std::string_view text, const std::optional<ParamBounds>& bounds, double* value)
+{
+    double read = 0.0;
+    if (!parseDialogNumber(text, &read))
+        return kNotANumberMessage;
+    if (bounds && (read < bounds->lo || read > bounds->hi))
+        return formatRangeMessage(kOutOfRangePattern, bounds->lo, bounds->hi);
+    *value = read;
+    return {};
+}

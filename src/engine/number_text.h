@@ -14,6 +14,9 @@
 // Both directions ignore the user's locale: the decimal point is always "."
 // whatever the system's number conventions say.
 
+#include "engine/graph_params.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,3 +47,14 @@ std::string formatSignificant(double value, int digits);
 // replaced by the bounds written like "%.15g", e.g.
 // "0 から 4 までの数値を入力してください。".
 std::string formatRangeMessage(std::string_view pattern, double lo, double hi);
+
+// The dialog's messages for a field it refuses, in the program's source
+// language (the dialog shows them through its translation).
+inline constexpr char kNotANumberMessage[] = "数値を入力してください。";
+inline constexpr char kOutOfRangePattern[] = "%1 から %2 までの数値を入力してください。";
+
+// A field's text as the dialog takes it: read by the rule above, then held
+// against the field's bounds (none: any number). Empty and *value set when
+// the dialog would take it; else the dialog's message for it, such as
+// "0 から 4 までの数値を入力してください。", and *value left alone.
+std::string checkDialogNumber(std::string_view text, const std::optional<ParamBounds>& bounds, double* value);

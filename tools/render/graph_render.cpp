@@ -97,7 +97,7 @@ RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size,
         columns.emplace(request.geometry, size);
     LyapunovFanOut sinks(columns ? &*columns : nullptr, extras.lyapunov);
     OrbitRun run(request, surfaces, exponents ? &sinks : nullptr);
-    out.run = run.run(std::stop_token{});
+    out.run = run.run(std::stop_token{}, extras.progress);
 
     if (density)
         shadeDensity(counts, canvas, out.run.likelyLargestCount);

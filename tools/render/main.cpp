@@ -1,11 +1,13 @@
 // zarn-render: runs one graph through the program's own engine without a
-// window and writes the picture as a PNG file -- and, when asked, the
+// window and writes the picture (PNG, or the format --out's extension
+// names) -- and, when asked, the
 // per-pixel counts as a NumPy file and every orbit's Lyapunov exponent as a
 // CSV table. Prints the number of points plotted and how long the run took,
 // whitening, axes, shading and curve included.
 //
 // Exit status: 0 written; 1 the program or a file failed (an existing file
-// without --force, a write error); 2 bad arguments.
+// without --force, a target that is not a regular file, a write error: then
+// no file is written or replaced); 2 bad arguments.
 
 #include "engine/number_text.h"
 #include "engine/value_format.h"
@@ -13,13 +15,15 @@
 #include "render/graph_render.h"
 #include "render/lyapunov_table.h"
 #include "render/output_file.h"
+#include "render/picture_format.h"
+#include "render/progress_bar.h"
 #include "render/render_args.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -32,10 +36,10 @@ namespace {
 constexpr int kExitFailed = 1;
 constexpr int kExitBadArguments = 2;
 
-bool encodePng(const QImage& picture, QByteArray* bytes)
+bool encodePicture(const QImage& picture, const QByteArray& format, QByteArray* bytes)
 {
     QBuffer buffer(bytes);
-    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG");
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, format.constData());
 }
 
 int fail(const std::string& message, int status)
@@ -44,45 +48,6 @@ int fail(const std::string& message, int status)
     if (status == kExitBadArguments)
         std::fputs(renderUsage().c_str(), stderr);
     return status;
-}
-
-std::string existsMessage(const std::string& path)
-{
-    return path + " exists; --force replaces it";
-}
-
-// The files of one call, written one after the other. Without --force a
-// failure takes back the files this call has written already, so that a
-// failed call leaves the folder as it found it; with --force the files it
-// replaced cannot come back, and those written stay.
-struct OutputFile {
-    std::string path;
-    QByteArray bytes;
-};
-
-int writeOutputs(const std::vector<OutputFile>& files, bool replace)
-{
-    std::vector<std::string> written;
-    auto takeBack = [&] {
-        if (!replace) {
-            for (const std::string& path : written)
-                QFile::remove(QString::fromStdString(path));
-        }
-    };
-    for (const OutputFile& file : files) {
-        switch (writeOutputFile(file.path, file.bytes, replace)) {
-        case OutputResult::Written:
-            written.push_back(file.path);
-            break;
-        case OutputResult::AlreadyExists:
-            takeBack();
-            return fail(existsMessage(file.path), kExitFailed);
-        case OutputResult::Failed:
-            takeBack();
-            return fail("could not write " + file.path, kExitFailed);
-        }
-    }
-    return 0;
 }
 
 }  // namespace
@@ -94,22 +59,28 @@ int main(int argc, char** argv)
     if (!problem.empty())
         return fail(problem, kExitBadArguments);
     if (args.help) {
-        std::fputs(renderUsage().c_str(), stdout);
+        std::fputs(renderHelp().c_str(), stdout);
         return 0;
     }
-    // An existing file is found before the run, not after minutes of it;
-    // writing checks again, as the name may be taken meanwhile.
-    if (!args.force) {
-        for (const std::string* path : {&args.out, &args.counts, &args.lyapunovCsv}) {
-            if (!path->empty() && outputNameTaken(*path))
-                return fail(existsMessage(*path), kExitFailed);
-        }
-    }
-
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
+    // Qt's image writers are known once the application is.
+    const QByteArray format = pictureFormatFor(args.out);
+    if (format.isEmpty())
+        return fail("--out " + args.out + ": the extension names no picture format written here (" +
+                        writablePictureExtensions() + ")",
+                    kExitBadArguments);
+
+    // A target that cannot be written is found before the run, not after
+    // minutes of it; writing checks again, as the name may change meanwhile.
+    for (const std::string* path : {&args.out, &args.counts, &args.lyapunovCsv}) {
+        if (path->empty())
+            continue;
+        if (const std::string refusal = outputTargetProblem(*path, args.force); !refusal.empty())
+            return fail(refusal, kExitFailed);
+    }
 
     std::unique_ptr<LyapunovTable> table;
     if (!args.lyapunovCsv.empty()) {
@@ -122,8 +93,11 @@ int main(int argc, char** argv)
     RenderExtras extras;
     extras.keepCounts = !args.counts.empty();
     extras.lyapunov = table.get();
+    ProgressBar progress(!args.quiet && ProgressBar::onTerminal());
+    extras.progress = [&progress](std::uint64_t done, std::uint64_t total) { progress.update(done, total); };
     const RenderedGraph graph = renderGraph(args.kind, args.params, QSize(args.width, args.height),
                                             QGuiApplication::font(), args.display, extras);
+    progress.finish();
     if (graph.picture.isNull())
         return fail("no picture of " + std::to_string(args.width) + "x" + std::to_string(args.height) +
                         " could be made",
@@ -131,7 +105,7 @@ int main(int argc, char** argv)
 
     std::vector<OutputFile> files(1);
     files[0].path = args.out;
-    if (!encodePng(graph.picture, &files[0].bytes))
+    if (!encodePicture(graph.picture, format, &files[0].bytes))
         return fail("the picture could not be encoded", kExitFailed);
     if (!args.counts.empty()) {
         QByteArray npy = countsNpy(graph.counts.surface());
@@ -141,8 +115,8 @@ int main(int argc, char** argv)
     }
     if (table)
         files.push_back({args.lyapunovCsv, table->csv()});
-    if (const int status = writeOutputs(files, args.force); status != 0)
-        return status;
+    if (const std::string failure = writeOutputs(files, args.force); !failure.empty())
+        return fail(failure, kExitFailed);
 
     std::printf("points: %lld\nelapsed: %s ms\n", graph.run.points, formatValue("%.3f", graph.elapsedMs).c_str());
     if (args.printGeometry) {

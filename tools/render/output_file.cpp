@@ -1,30 +1,195 @@
 #include "render/output_file.h"
 
-#include "engine/exclusive_file.h"
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <QFileInfo>
-#include <QSaveFile>
+namespace {
 
-OutputResult writeOutputFile(const std::string& path, const QByteArray& bytes, bool replace)
+std::string reason(int error)
 {
-    if (replace) {
-        QSaveFile file(QString::fromStdString(path));
-        const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-        return written ? OutputResult::Written : OutputResult::Failed;
-    }
-    switch (writeNewFile(path, bytes)) {
-    case NewFileResult::Written:
-        return OutputResult::Written;
-    case NewFileResult::AlreadyExists:
-        return OutputResult::AlreadyExists;
-    case NewFileResult::Failed:
-        break;
-    }
-    return OutputResult::Failed;
+    return std::strerror(error);
 }
 
-bool outputNameTaken(const std::string& path)
+// The process's umask, read from /proc without changing it; the umask()
+// round trip only where /proc does not show it.
+mode_t currentUmask()
 {
-    const QFileInfo target(QString::fromStdString(path));
-    return target.exists() || target.isSymLink();
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+const char* kindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return "a symbolic link";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+// One file on its way: its temporary file and, with --force, the old file
+// kept under a second temporary name until every file has its name.
+struct Pending {
+    const OutputFile* file = nullptr;
+    std::string temp;
+    std::string kept;     // the old file's second name; empty when none
+    bool hadOld = false;  // a file had the name before
+    bool named = false;   // the new file has its final name
+};
+
+std::string folderOf(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+// Writes bytes whole into a new temporary file in path's folder with the
+// given mode. Empty on success, else the system's reason.
+std::string writeTemporary(const std::string& path, const QByteArray& bytes, mode_t mode, std::string* temp)
+{
+    std::string name = folderOf(path) + "/.zarn-save-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return reason(errno);
+    *temp = name;
+    int error = 0;
+    if (::fchmod(fd, mode) != 0)
+        error = errno;
+    const char* data = bytes.constData();
+    std::size_t left = static_cast<std::size_t>(bytes.size());
+    while (error == 0 && left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error == 0 ? std::string() : reason(error);
+}
+
+// Puts every target back as it was and removes every temporary file.
+void undo(std::vector<Pending>& pending)
+{
+    for (Pending& p : pending) {
+        if (p.named) {
+            if (!p.kept.empty()) {
+                if (::rename(p.kept.c_str(), p.file->path.c_str()) == 0)
+                    p.kept.clear();
+            } else if (!p.hadOld) {
+                ::unlink(p.file->path.c_str());
+            }
+        }
+        if (!p.temp.empty())
+            ::unlink(p.temp.c_str());
+        if (!p.kept.empty())
+            ::unlink(p.kept.c_str());
+    }
+}
+
+}  // namespace
+
+std::string outputTargetProblem(const std::string& path, bool replace)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return {};  // a missing folder is told when the file is written
+        return "could not check " + path + ": " + reason(errno);
+    }
+    if (!S_ISREG(info.st_mode))
+        return path + " is " + kindOf(info.st_mode) + ", not a regular file; it is left alone";
+    if (!replace)
+        return path + " exists; --force replaces it";
+    return {};
+}
+
+std::string writeOutputs(const std::vector<OutputFile>& files, bool replace)
+{
+    const mode_t newMode = 0666 & ~currentUmask();
+    std::vector<Pending> pending(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        Pending& p = pending[i];
+        p.file = &files[i];
+        if (std::string problem = outputTargetProblem(p.file->path, replace); !problem.empty()) {
+            undo(pending);
+            return problem;
+        }
+        // A replaced file keeps its mode; a new one gets the user's usual.
+        struct stat old {};
+        const mode_t mode = ::lstat(p.file->path.c_str(), &old) == 0 ? (old.st_mode & 07777) : newMode;
+        if (std::string problem = writeTemporary(p.file->path, p.file->bytes, mode, &p.temp); !problem.empty()) {
+            undo(pending);
+            return "could not write " + p.file->path + ": " + problem;
+        }
+    }
+
+    for (Pending& p : pending) {
+        const char* target = p.file->path.c_str();
+        if (!replace) {
+            if (::link(p.temp.c_str(), target) != 0) {
+                const int error = errno;
+                undo(pending);
+                return error == EEXIST ? p.file->path + " exists; --force replaces it"
+                                       : "could not write " + p.file->path + ": " + reason(error);
+            }
+            p.named = true;
+            continue;
+        }
+        // Looked at once more just before it goes: a name that has turned
+        // into a link, FIFO or device meanwhile is still left alone.
+        if (std::string problem = outputTargetProblem(p.file->path, true); !problem.empty()) {
+            undo(pending);
+            return problem;
+        }
+        struct stat old {};
+        if (::lstat(target, &old) == 0) {
+            p.hadOld = true;
+            // A file system without hard links keeps no second name: that
+            // old file cannot come back if a later rename fails.
+            p.kept = p.temp + ".old";
+            if (::link(target, p.kept.c_str()) != 0)
+                p.kept.clear();
+        }
+        if (::rename(p.temp.c_str(), target) != 0) {
+            const int error = errno;
+            undo(pending);
+            return "could not write " + p.file->path + ": " + reason(error);
+        }
+        p.temp.clear();
+        p.named = true;
+    }
+    // Every file has its name: the temporary and old names go.
+    for (Pending& p : pending) {
+        if (!p.temp.empty())
+            ::unlink(p.temp.c_str());
+        if (!p.kept.empty())
+            ::unlink(p.kept.c_str());
+    }
+    return {};
 }

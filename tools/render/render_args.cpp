@@ -1,9 +1,9 @@
 #include "render/render_args.h"
 
+#include "engine/number_text.h"
 #include "engine/orbit_run.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -47,9 +47,11 @@ std::string applySet(const std::string& assignment, GraphParams* params)
             known += std::string(known.empty() ? "" : ", ") + f.name;
         return "unknown field \"" + name + "\" (fields: " + known + ")";
     }
+    // The dialog's own reading and bounds, and its own words when it refuses.
     double value = 0.0;
-    if (!parseFiniteNumber(text, &value))
-        return "the value of " + name + " is not a finite number: \"" + text + "\"";
+    const std::string refusal = checkDialogNumber(text, field->bounds, &value);
+    if (!refusal.empty())
+        return name + "=" + text + ": " + refusal;
     params->*(field->member) = value;
     return {};
 }
@@ -108,34 +110,67 @@ bool parseSkip(const std::string& text, std::uint64_t* skip)
     return true;
 }
 
-bool parseFiniteNumber(const std::string& text, double* value)
-{
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') {
-        ++first;  // from_chars takes a minus sign only
-        if (first != last && *first == '-')
-            return false;
-    }
-    if (first == last)
-        return false;
-    double parsed = 0.0;
-    const auto result = std::from_chars(first, last, parsed, std::chars_format::general);
-    // Out of range covers numbers too large for a double and non-zero ones
-    // too small to be told from zero; "inf" and "nan" parse but are refused.
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(parsed))
-        return false;
-    *value = parsed;
-    return true;
-}
-
 std::string renderUsage()
 {
     return "usage: zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K]\n"
            "                   [--shade points|density] [--counts FILE.npy] [--print-geometry]\n"
-           "                   --out FILE.png [--force]\n"
+           "                   --out FILE.png|.jpg|.bmp|.ppm|.webp [--force] [--quiet]\n"
            "       zarn-render ax ... [--lyapunov] [--lyapunov-csv FILE.csv]\n"
            "       zarn-render --help\n";
+}
+
+namespace {
+
+// One line of --help per option; a new option adds its row here.
+struct OptionHelp {
+    std::string spelling;
+    std::string meaning;
+};
+
+std::vector<OptionHelp> optionHelp()
+{
+    return {
+        {"nx | ax", "the graph: one orbit against n (N-X), or the orbits of a range of a (a-X)"},
+        {"--size WIDTHxHEIGHT", "the picture's size in pixels, 1 to " + std::to_string(kMaxRenderSide) + " per side"},
+        {"--set FIELD=VALUE", "a run parameter (fields below); read and bounded as the window's dialog does"},
+        {"--skip K",
+         "leave out the first K iterates of every orbit, 0 to " + std::to_string(kMaxSkippedIterates) + " (default 0)"},
+        {"--shade points|density", "points in black (default), or greys by the count of points per pixel"},
+        {"--lyapunov", "ax only: draw the Lyapunov exponent's curve and scale over the picture"},
+        {"--lyapunov-csv FILE.csv", "ax only: write every orbit's a and exponent as a table"},
+        {"--counts FILE.npy", "write the per-pixel counts as a NumPy file (<u4, height x width)"},
+        {"--print-geometry", "print the plot area's margins, scales and origins"},
+        {"--out FILE", "the picture; its extension names the format: png, jpg, bmp, ppm or webp where Qt writes it"},
+        {"--force", "replace existing regular files (all of them, once every file is written)"},
+        {"--quiet", "no progress bar (shown on a terminal for runs longer than a second)"},
+        {"--help, -h", "this text"},
+    };
+}
+
+}  // namespace
+
+std::string renderHelp()
+{
+    std::string text = renderUsage() + "\noptions:\n";
+    for (const OptionHelp& option : optionHelp()) {
+        std::string line = "  " + option.spelling;
+        line.resize(std::max<std::size_t>(line.size() + 1, 28), ' ');
+        text += line + option.meaning + "\n";
+    }
+    text += "\nfields (--set FIELD=VALUE; default, and the range the value must lie in):\n";
+    for (const GraphParamField& field : graphParamFields()) {
+        std::string line = std::string("  ") + field.name;
+        line.resize(16, ' ');
+        line += "default " + formatSignificant(kDefaultGraphParams.*(field.member), 15);
+        line.resize(std::max<std::size_t>(line.size() + 1, 32), ' ');
+        if (field.bounds)
+            line += formatSignificant(field.bounds->lo, 15) + " to " + formatSignificant(field.bounds->hi, 15);
+        else
+            line += "any number; the run must end: up to 2^53 points";
+        text += line + "\n";
+    }
+    text += "\nexit status: 0 written; 1 a run or file failed (nothing written); 2 bad arguments\n";
+    return text;
 }
 
 std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* args)
@@ -199,6 +234,8 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
             args->printGeometry = true;
         } else if (arg == "--force") {
             args->force = true;
+        } else if (arg == "--quiet") {
+            args->quiet = true;
         } else if (arg == "nx" || arg == "ax") {
             if (args->kind != GraphKind::None)
                 return "only one graph, nx or ax, may be given";

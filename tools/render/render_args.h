@@ -3,12 +3,14 @@
 //
 //   zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K] [--shade points|density]
 //               [--lyapunov] [--lyapunov-csv FILE.csv] [--counts FILE.npy] [--print-geometry]
-//               --out FILE.png [--force]
+//               --out FILE [--force] [--quiet]
 //
 // FIELD is one of the twelve parameter names (nxA, axAStep, ...), exactly as
-// spelled in GraphParams; VALUE is a finite decimal number in the double
-// range ("3.9", "-1", "1e8"; no blanks, no "inf" or "nan"). Fields not set
-// keep the program's defaults. Later --set of the same field wins.
+// spelled in GraphParams; VALUE is read as the window's parameter dialog
+// reads the field ("3.9", "-1", "1e8", "0"; no "inf", "nan", "+0" or "1,5")
+// and must lie within the field's bounds, the dialog's; a value it refuses
+// is refused with the dialog's own message. Fields not set keep the
+// program's defaults. Later --set of the same field wins.
 //
 // The size is two whole numbers from 1 to kMaxRenderSide joined by "x".
 //
@@ -42,6 +44,7 @@ struct RenderArgs {
     std::string counts;       // empty: no file of the per-pixel counts
     bool printGeometry = false;
     bool force = false;  // replace an existing file
+    bool quiet = false;  // no progress bar on a terminal
     bool help = false;
 };
 
@@ -51,10 +54,10 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
 
 // The usage text, one line per form.
 std::string renderUsage();
+// What --help prints: the usage, every option, and every field with its
+// default and bounds.
+std::string renderHelp();
 
 // A whole text of plain digits as a number of iterates to leave out, 0 to
 // kMaxSkippedIterates: true and *skip set, or false.
 bool parseSkip(const std::string& text, std::uint64_t* skip);
-
-// A whole text as a finite double: true and *value set, or false.
-bool parseFiniteNumber(const std::string& text, double* value);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# zarn-render from the outside: bad arguments end with status 2 and a message,
-# a good run writes a PNG of the asked size and reports its points, an
-# existing file is kept unless --force is given; the counts, the density
+# zarn-render from the outside: bad arguments end with status 2 and a message
+# (a --set value with the window's dialog's own), a good run writes a PNG of
+# the asked size and reports its points, --out's extension names the format,
+# an existing file is kept unless --force is given, only regular files are
+# written, all of them or none; progress shows on a terminal; the counts, the density
 # picture and the Lyapunov table agree with straightforward loops in Python
 # (render_check.py).
 set -u
@@ -218,6 +220,194 @@ if [ -e "$work/rule.png" ] || [ -e "$work/rule.2.npy" ]; then fail "an unwritabl
 [ -s "$work/rule.npy" ] || fail "--force did not replace the counts file"
 leftovers="$(find "$work" -maxdepth 1 -name '.zarn-save-*' | wc -l)"
 [ "$leftovers" -eq 0 ] || fail "$leftovers temporary file(s) left behind"
+
+# --set takes what the window's dialog takes, within its bounds, and refuses
+# the rest with the dialog's own message. Each row: assignment|message ("" when
+# the value is taken).
+set_cases=(
+  "nxA=5|0 から 4 までの数値を入力してください。"
+  "axAMin=5|0 から 4 までの数値を入力してください。"
+  "axAMax=-0.5|0 から 4 までの数値を入力してください。"
+  "axDispXMax=1.5|0 から 1 までの数値を入力してください。"
+  "nxX0=-1e-9|0 から 1 までの数値を入力してください。"
+  "axAStep=100001|0 から 100000 までの数値を入力してください。"
+  "nxA=abc|数値を入力してください。"
+  "nxA=+0|数値を入力してください。"
+  "nxA=-0|数値を入力してください。"
+  "nxA=1,5|数値を入力してください。"
+  "nxA=1e400|数値を入力してください。"
+  "nxA=|数値を入力してください。"
+  "nxA=4|"
+  "nxA=0|"
+  "nxA=0.0|"
+  "nxA= 3.9 |"
+  "nxX0=1|"
+  "nxNMax=1e6|"
+)
+for row in "${set_cases[@]}"; do
+  assignment=${row%%|*}
+  message=${row#*|}
+  rm -f "$work/set.png"
+  "$render" nx --size 64x48 --set "$assignment" --set nxNMax=100 --out "$work/set.png" >"$work/out" 2>"$work/err"
+  status=$?
+  if [ -z "$message" ]; then
+    [ "$status" -eq 0 ] || fail "--set '$assignment' exited $status: $(cat "$work/err")"
+  else
+    [ "$status" -eq 2 ] || fail "--set '$assignment' exited $status, not 2"
+    grep -qF "$message" "$work/err" || fail "--set '$assignment' did not say \"$message\": $(head -1 "$work/err")"
+    [ ! -e "$work/set.png" ] || fail "--set '$assignment' wrote a picture"
+  fi
+done
+
+# --out writes the format its extension names, where Qt can write it, and
+# refuses other names. Each row: file name|the file's first bytes in hex
+# ("" for a refusal; "webp" is checked apart, as its writer may be missing).
+format_cases=(
+  "f.png|89504e470d0a1a0a"
+  "f.PNG|89504e470d0a1a0a"
+  "f.jpg|ffd8ff"
+  "f.jpeg|ffd8ff"
+  "f.bmp|424d"
+  "f.ppm|5036"
+  "f.tiff|"
+  "f.gif|"
+  "f.txt|"
+  "f|"
+  "f.png.bak|"
+)
+for row in "${format_cases[@]}"; do
+  name=${row%%|*}
+  magic=${row#*|}
+  rm -f "$work/$name"
+  "$render" ax --size 64x48 --set axNMax=10 --out "$work/$name" >"$work/out" 2>"$work/err"
+  status=$?
+  if [ -n "$magic" ]; then
+    [ "$status" -eq 0 ] || fail "--out $name exited $status: $(cat "$work/err")"
+    got=$(head -c $((${#magic} / 2)) "$work/$name" | od -An -tx1 | tr -d ' \n')
+    [ "$got" = "$magic" ] || fail "--out $name starts with $got, not $magic"
+  else
+    [ "$status" -eq 2 ] || fail "--out $name exited $status, not 2"
+    grep -q 'png, jpg' "$work/err" || fail "--out $name: no list of the formats: $(head -1 "$work/err")"
+    [ ! -e "$work/$name" ] || fail "--out $name wrote a file"
+  fi
+done
+"$render" ax --size 64x48 --set axNMax=10 --out "$work/f.webp" >"$work/out" 2>"$work/err"
+status=$?
+if [ "$status" -eq 0 ]; then
+  [ "$(head -c 4 "$work/f.webp")" = RIFF ] || fail "--out f.webp wrote no WebP file"
+else
+  [ "$status" -eq 2 ] && grep -q 'extension names no picture format' "$work/err" ||
+    fail "--out f.webp exited $status: $(cat "$work/err")"
+  [ ! -e "$work/f.webp" ] || fail "a refused --out f.webp wrote a file"
+fi
+
+# --help: every option, and every field with its default and bounds.
+"$render" --help >"$work/help" 2>"$work/err" || fail "--help exited $?"
+for option in --size --set --skip --shade --lyapunov --lyapunov-csv --counts --print-geometry --out --force \
+  --quiet --help; do
+  grep -q -- "^  $option\b" "$work/help" || fail "--help does not list $option"
+done
+help_fields=(
+  "nxDispXMin default 0 0 to 1" "nxDispXMax default 1 0 to 1" "nxA default 3.9 0 to 4"
+  "nxNMax default 10000 any" "nxX0 default 0.5 0 to 1" "axDispXMin default 0 0 to 1"
+  "axDispXMax default 1 0 to 1" "axAMin default 3.5 0 to 4" "axAMax default 3.94 0 to 4"
+  "axAStep default 0.001 0 to 100000" "axNMax default 1000 any" "axX0 default 0.5 0 to 1"
+)
+for row in "${help_fields[@]}"; do
+  # shellcheck disable=SC2086 # the row's words are a pattern with blanks between
+  pattern="^  $(echo $row | sed 's/ / +/g')"
+  grep -Eq "$pattern" "$work/help" || fail "--help has no line \"$row\""
+done
+
+# Output targets: only regular files are ever written or replaced, all of a
+# call's files or none. Each row: what stands at the name (made by the
+# row's set-up), whether --force is given, and the words of the refusal.
+same_bytes() { cmp -s "$1" "$2"; }
+printf 'old picture\n' >"$work/old.bytes"
+target_case() { # name setup force expect
+  local name=$1 setup=$2 force=$3 expect=$4
+  local dir="$work/targets/$name"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  (cd "$dir" && eval "$setup") || { echo "skip: $name (set-up not possible here)"; return; }
+  "$render" ax --size 64x48 --set axNMax=10 --out "$dir/out.png" $force >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 1 ] || fail "target $name: exit $status, not 1"
+  grep -q "$expect" "$work/err" || fail "target $name: no \"$expect\" in: $(cat "$work/err")"
+  [ -z "$(find "$dir" -name '.zarn-save-*')" ] || fail "target $name: temporary files left behind"
+}
+target_case fifo 'mkfifo out.png' --force 'is a FIFO'
+target_case fifo-kept 'mkfifo out.png' '' 'is a FIFO'
+[ -p "$work/targets/fifo/out.png" ] || fail "the FIFO was replaced"
+if [ "$(id -u)" -eq 0 ]; then
+  target_case device 'mknod out.png c 1 3' --force 'is a device'
+  [ -c "$work/targets/device/out.png" ] || fail "the device node was replaced"
+else
+  echo "skip: device node (needs root)"
+fi
+target_case folder 'mkdir out.png' --force 'is a folder'
+target_case symlink 'cp ../../old.bytes other.png && ln -s other.png out.png' --force 'is a symbolic link'
+same_bytes "$work/targets/symlink/other.png" "$work/old.bytes" || fail "the file behind the link was changed"
+[ -L "$work/targets/symlink/out.png" ] || fail "the symbolic link was replaced"
+target_case dangling 'ln -s nowhere.png out.png' --force 'is a symbolic link'
+[ ! -e "$work/targets/dangling/nowhere.png" ] || fail "a file was made through the dangling link"
+
+# A later output that fails leaves every earlier one as it was: the old
+# picture stays, the counts file in a missing folder gives the system's reason.
+later=$work/targets/later
+mkdir -p "$later"
+cp "$work/old.bytes" "$later/out.png"
+"$render" ax --size 64x48 --set axNMax=10 --out "$later/out.png" --counts "$later/missing/c.npy" --force \
+  >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "a counts file in a missing folder: exit $status, not 1"
+grep -q 'could not write .*c.npy: No such file or directory' "$work/err" || fail "no reason given: $(cat "$work/err")"
+same_bytes "$later/out.png" "$work/old.bytes" || fail "the old picture was replaced though the counts failed"
+[ -z "$(find "$later" -name '.zarn-save-*')" ] || fail "temporary files left behind after a later failure"
+# The same call with the folder there replaces both.
+mkdir "$later/missing"
+cp "$work/old.bytes" "$later/missing/c.npy"
+"$render" ax --size 64x48 --set axNMax=10 --out "$later/out.png" --counts "$later/missing/c.npy" --force \
+  >/dev/null 2>"$work/err" || fail "--force with both targets there exited $?: $(cat "$work/err")"
+[ "$(png_size "$later/out.png")" = 64x48 ] || fail "--force did not replace the picture"
+same_bytes "$later/missing/c.npy" "$work/old.bytes" && fail "--force did not replace the counts"
+
+# A full file system: the counts do not fit in 64 KiB, so nothing is replaced.
+full=$work/targets/full
+mkdir -p "$full/small"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=64k tmpfs "$full/small" 2>/dev/null; then
+  cp "$work/old.bytes" "$full/out.png"
+  cp "$work/old.bytes" "$full/small/c.npy"
+  "$render" ax --size 400x300 --set axNMax=10 --out "$full/out.png" --counts "$full/small/c.npy" --force \
+    >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 1 ] || fail "a full file system: exit $status, not 1"
+  grep -q 'No space left on device' "$work/err" || fail "a full file system: $(cat "$work/err")"
+  same_bytes "$full/out.png" "$work/old.bytes" || fail "a full file system: the old picture was replaced"
+  same_bytes "$full/small/c.npy" "$work/old.bytes" || fail "a full file system: the old counts were changed"
+  [ -z "$(find "$full" -name '.zarn-save-*')" ] || fail "a full file system: temporary files left behind"
+  umount "$full/small"
+else
+  echo "skip: full file system (needs root and tmpfs)"
+fi
+
+# Progress: a bar with the fraction and the time left on a terminal once a
+# run takes over a second; nothing with --quiet or into a pipe. A run of 1e15
+# iterates is taken (up to 2^53) and stopped here after three seconds.
+long_run=(nx --size 64x48 --set nxNMax=1e15 --out "$work/long.png")
+if command -v script >/dev/null; then
+  timeout 20 script -qec "$(printf '%q ' timeout 3 "$render" "${long_run[@]}")" /dev/null >"$work/tty" 2>&1
+  grep -aEq '\[#*-*\] +[0-9]+\.[0-9] %  .* left' "$work/tty" || fail "no progress bar on a terminal: $(cat -v "$work/tty")"
+  timeout 20 script -qec "$(printf '%q ' timeout 3 "$render" "${long_run[@]}" --quiet)" /dev/null >"$work/tty" 2>&1
+  grep -aq 'left' "$work/tty" && fail "--quiet still showed progress"
+else
+  echo "skip: progress on a terminal (no script command)"
+fi
+timeout 3 "$render" "${long_run[@]}" >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 124 ] || fail "a run of 1e15 iterates ended with $status within three seconds"
+[ ! -s "$work/err" ] || fail "progress went into a pipe: $(cat -v "$work/err")"
+[ ! -e "$work/long.png" ] || fail "a stopped run wrote its picture"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -15,6 +15,12 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/zarn-render.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# Every program `cmake --install` copies out of the build tree. scripts/run.sh
+# builds this target, so an install right after it finds all of them; a new
+# installed program is added here.
+add_custom_target(zarn_installed)
+add_dependencies(zarn_installed zarn zarn-render)
+
 set(CPACK_PACKAGE_NAME zarn)
 set(CPACK_PACKAGE_VENDOR "Zarn developers")
 set(CPACK_PACKAGE_CONTACT "Zarn developers <zarn@localhost>")

@@ -14,10 +14,10 @@ constexpr int kDataAlignment = 64;
 constexpr char kMagic[] = "\x93NUMPY";
 constexpr int kPreambleBytes = 6 + 2 + 2;  // magic, version, header length
 
-QByteArray npyHeader(int height, int width)
+QByteArray npyHeader(const char* descr, int height, int width)
 {
-    std::string dict = "{'descr': '<u4', 'fortran_order': False, 'shape': (" + std::to_string(height) + ", " +
-                       std::to_string(width) + "), }";
+    std::string dict = "{'descr': '" + std::string(descr) + "', 'fortran_order': False, 'shape': (" +
+                       std::to_string(height) + ", " + std::to_string(width) + "), }";
     const std::size_t unpadded = kPreambleBytes + dict.size() + 1;
     dict.append((kDataAlignment - unpadded % kDataAlignment) % kDataAlignment, ' ');
     dict += '\n';
@@ -37,7 +37,7 @@ QByteArray countsNpy(const PlotSurface& counts)
 {
     const int width = counts.bits ? counts.width : 0;
     const int height = counts.bits ? counts.height : 0;
-    const QByteArray header = npyHeader(height, width);
+    const QByteArray header = npyHeader("<u4", height, width);
     const qsizetype rowBytes = static_cast<qsizetype>(width) * 4;
     QByteArray file;
     try {
@@ -51,5 +51,15 @@ QByteArray countsNpy(const PlotSurface& counts)
         const std::uint32_t* source = counts.bits + row * counts.stride;
         qToLittleEndian<quint32>(source, width, data + row * rowBytes);
     }
+    return file;
+}
+
+QByteArray binCountsNpy(const std::vector<std::uint64_t>& counts)
+{
+    const auto bins = static_cast<int>(counts.size());
+    QByteArray file = npyHeader("<u8", 1, bins);
+    const qsizetype headerBytes = file.size();
+    file.resize(headerBytes + static_cast<qsizetype>(bins) * 8);
+    qToLittleEndian<quint64>(counts.data(), bins, file.data() + headerBytes);
     return file;
 }

@@ -7,5 +7,12 @@
 
 #include <QByteArray>
 
+#include <cstdint>
+#include <vector>
+
 // The whole file for the surface. An empty array when its memory cannot be had.
 QByteArray countsNpy(const PlotSurface& counts);
+
+// The bin counts of an orbit's histogram as a NumPy file: dtype '<u8',
+// shape (1, bins).
+QByteArray binCountsNpy(const std::vector<std::uint64_t>& counts);

@@ -14,6 +14,7 @@
 #include "render/counts_npy.h"
 #include "render/graph_render.h"
 #include "render/lyapunov_table.h"
+#include "render/orbit_render.h"
 #include "render/output_file.h"
 #include "render/picture_format.h"
 #include "render/progress_bar.h"
@@ -54,6 +55,9 @@ int fail(const std::string& message, int status)
 
 int main(int argc, char** argv)
 {
+    // The orbit panel's pictures have commands and options of their own.
+    if (argc > 1 && isOrbitViewCommand(argv[1]))
+        return orbitRenderMain(argc, argv);
     RenderArgs args;
     const std::string problem = parseRenderArgs(std::vector<std::string>(argv + 1, argv + argc), &args);
     if (!problem.empty())

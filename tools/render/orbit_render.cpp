@@ -1,0 +1,198 @@
+#include "render/orbit_render.h"
+
+#include "engine/graph_params.h"
+#include "engine/number_text.h"
+#include "render/counts_npy.h"
+#include "render/output_file.h"
+#include "render/render_args.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QGuiApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool parseWhole(const std::string& text, int lo, int hi, int* value)
+{
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int parsed = std::stoi(text);
+    if (parsed < lo || parsed > hi)
+        return false;
+    *value = parsed;
+    return true;
+}
+
+bool parseSize(const std::string& text, int* width, int* height)
+{
+    const auto x = text.find('x');
+    return x != std::string::npos && parseWhole(text.substr(0, x), 1, kMaxRenderSide, width) &&
+           parseWhole(text.substr(x + 1), 1, kMaxRenderSide, height);
+}
+
+std::string applySet(const std::string& assignment, GraphParams* params)
+{
+    const auto eq = assignment.find('=');
+    if (eq == std::string::npos)
+        return "--set needs FIELD=VALUE, got \"" + assignment + "\"";
+    const std::string name = assignment.substr(0, eq);
+    const GraphParamField* field = findGraphParamField(name);
+    if (field == nullptr)
+        return "unknown field \"" + name + "\"";
+    // Read and bounded as the parameter dialog reads its fields.
+    const std::string text = assignment.substr(eq + 1);
+    double value = 0.0;
+    const std::string refusal = checkDialogNumber(text, field->bounds, &value);
+    if (!refusal.empty())
+        return name + "=" + text + ": " + refusal;
+    params->*(field->member) = value;
+    return {};
+}
+
+bool encodePng(const QImage& picture, QByteArray* bytes)
+{
+    QBuffer buffer(bytes);
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG");
+}
+
+int fail(const std::string& message, int status)
+{
+    std::fprintf(stderr, "zarn-render: %s\n", message.c_str());
+    return status;
+}
+
+}  // namespace
+
+bool isOrbitViewCommand(const std::string& command)
+{
+    return command == "cobweb" || command == "series" || command == "histogram";
+}
+
+std::string parseOrbitRenderArgs(const std::vector<std::string>& argv, OrbitRenderArgs* args)
+{
+    if (argv.empty() || !isOrbitViewCommand(argv[0]))
+        return "the command must be cobweb, series or histogram";
+    args->view = argv[0] == "cobweb"   ? OrbitView::Cobweb
+                 : argv[0] == "series" ? OrbitView::Series
+                                       : OrbitView::Histogram;
+    GraphParams params = kDefaultGraphParams;
+    bool sized = false;
+    for (std::size_t i = 1; i < argv.size(); ++i) {
+        const std::string& option = argv[i];
+        if (option == "--force") {
+            args->force = true;
+            continue;
+        }
+        if (i + 1 >= argv.size())
+            return option + " needs a value";
+        const std::string& value = argv[++i];
+        OrbitViewOptions& o = args->request.options;
+        if (option == "--size") {
+            if (!parseSize(value, &args->width, &args->height))
+                return "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxRenderSide);
+            sized = true;
+        } else if (option == "--set") {
+            if (const std::string problem = applySet(value, &params); !problem.empty())
+                return problem;
+        } else if (option == "--skip") {
+            if (!parseSkip(value, &args->request.skip))
+                return "--skip needs a whole number from 0 to " + std::to_string(kMaxSkippedIterates);
+        } else if (option == "--steps") {
+            if (!parseWhole(value, kMinOrbitSteps, kMaxOrbitSteps, &o.steps))
+                return "--steps needs a whole number from 10 to 10000";
+        } else if (option == "--iterate") {
+            if (!parseWhole(value, kMinIterate, kMaxIterate, &o.iterate))
+                return "--iterate needs a whole number from 1 to 8";
+        } else if (option == "--bins") {
+            if (!parseWhole(value, kMinHistogramBins, kMaxHistogramBins, &o.bins))
+                return "--bins needs a whole number from 1 to 10000";
+        } else if (option == "--count-scale") {
+            if (value != "linear" && value != "log")
+                return "--count-scale needs linear or log";
+            o.histogramScale = value == "log" ? HistogramScale::Log : HistogramScale::Linear;
+        } else if (option == "--counts") {
+            args->counts = value;
+        } else if (option == "--out") {
+            args->out = value;
+        } else {
+            return "unknown option " + option;
+        }
+    }
+    if (!sized)
+        return "--size is missing";
+    if (args->out.empty())
+        return "--out is missing";
+    if (!args->counts.empty() && args->view != OrbitView::Histogram)
+        return "--counts belongs to histogram";
+    if (args->counts == args->out)
+        return "--counts and --out name the same file";
+    // The histogram counts every point up to n max: it must end.
+    if (args->view == OrbitView::Histogram && !(params.nxNMax <= 9007199254740992.0))
+        return "nxNMax above 2^53 never ends";
+    args->request.a = params.nxA;
+    args->request.x0 = params.nxX0;
+    args->request.nMax = params.nxNMax;
+    return {};
+}
+
+std::string orbitRenderUsage()
+{
+    return "usage: zarn-render cobweb|series|histogram --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K]\n"
+           "                   [--steps N] [--iterate k] [--bins B] [--count-scale linear|log]\n"
+           "                   [--counts FILE.npy] --out FILE.png [--force]\n";
+}
+
+int orbitRenderMain(int argc, char** argv)
+{
+    constexpr int kExitFailed = 1;
+    constexpr int kExitBadArguments = 2;
+    OrbitRenderArgs args;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 2 && (arguments[1] == "--help" || arguments[1] == "-h")) {
+        std::fputs(orbitRenderUsage().c_str(), stdout);
+        return 0;
+    }
+    if (const std::string problem = parseOrbitRenderArgs(arguments, &args); !problem.empty()) {
+        fail(problem, kExitBadArguments);
+        std::fputs(orbitRenderUsage().c_str(), stderr);
+        return kExitBadArguments;
+    }
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
+    for (const std::string* path : {&args.out, &args.counts}) {
+        if (path->empty())
+            continue;
+        if (const std::string refusal = outputTargetProblem(*path, args.force); !refusal.empty())
+            return fail(refusal, kExitFailed);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const OrbitData data = computeOrbit(args.request, args.view == OrbitView::Histogram);
+    const OrbitPicture picture =
+        drawOrbitView(args.view, data, QSize(args.width, args.height), QGuiApplication::font());
+    const double elapsedMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (picture.image.isNull())
+        return fail("no picture of " + std::to_string(args.width) + "x" + std::to_string(args.height) +
+                        " could be made",
+                    kExitFailed);
+    std::vector<OutputFile> files(1);
+    files[0].path = args.out;
+    if (!encodePng(picture.image, &files[0].bytes))
+        return fail("the picture could not be encoded", kExitFailed);
+    if (!args.counts.empty())
+        files.push_back({args.counts, binCountsNpy(data.histogram.counts)});
+    if (const std::string problem = writeOutputs(files, args.force); !problem.empty())
+        return fail(problem, kExitFailed);
+    if (args.view == OrbitView::Histogram)
+        std::printf("points: %llu\n", static_cast<unsigned long long>(data.histogram.total()));
+    else
+        std::printf("points: %zu\n", data.values.size());
+    std::printf("elapsed: %.3f ms\n", elapsedMs);
+    return 0;
+}

@@ -1,0 +1,88 @@
+#include "ui/orbit_view_widget.h"
+
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+
+OrbitViewWidget::OrbitViewWidget(OrbitView view, QWidget* parent) : QWidget(parent), m_view(view)
+{
+    setMouseTracking(true);
+    setMinimumSize(200, 150);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void OrbitViewWidget::setOrbit(std::shared_ptr<const OrbitData> data)
+{
+    // The histogram waits for its counts; the other views draw from the values.
+    if (m_view == OrbitView::Histogram && data && !data->complete)
+        return;
+    m_data = std::move(data);
+    redraw();
+}
+
+void OrbitViewWidget::redraw()
+{
+    // A view in a hidden tab draws when it comes up.
+    m_dirty = !isVisible();
+    if (m_dirty || !m_data || width() <= 0 || height() <= 0)
+        return;
+    m_picture = drawOrbitView(m_view, *m_data, size(), font());
+    update();
+}
+
+void OrbitViewWidget::showEvent(QShowEvent*)
+{
+    if (m_dirty)
+        redraw();
+}
+
+void OrbitViewWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_picture.image.isNull()) {
+        painter.fillRect(rect(), Qt::white);
+        return;
+    }
+    painter.fillRect(rect(), Qt::white);
+    painter.drawImage(0, 0, m_picture.image);
+}
+
+void OrbitViewWidget::resizeEvent(QResizeEvent*)
+{
+    redraw();
+}
+
+void OrbitViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    const std::optional<std::string> text = orbitViewReadout(m_picture, point.x(), point.y());
+    emit readoutChanged(text ? QString::fromStdString(*text) : QString());
+}
+
+void OrbitViewWidget::leaveEvent(QEvent*)
+{
+    emit readoutChanged(QString());
+}
+
+void OrbitViewWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* saveAction = menu.addAction(tr("PNGで保存..."));
+    saveAction->setEnabled(hasPicture());
+    if (menu.exec(event->globalPos()) == saveAction)
+        save();
+}
+
+void OrbitViewWidget::save()
+{
+    QString path = QFileDialog::getSaveFileName(this, tr("図を保存"), QString(), tr("PNG画像 (*.png)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".png");
+    if (!m_picture.image.save(path, "PNG"))
+        QMessageBox::warning(this, tr("図を保存"), tr("%1 に保存できませんでした。").arg(path));
+}

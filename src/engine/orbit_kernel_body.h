@@ -302,9 +302,12 @@ public:
         : m_vt(t.plot), m_originX(L::splatReal(t.originX)), m_scaleX(L::splatReal(t.scaleX)),
           m_marginX(L::splatInt(t.marginX)), m_rowLimit(L::splatInt(t.plot.rowLimit)),
           m_width(L::splatInt(t.plot.width)), m_first(L::splatReal(n)), m_index(L::iota()),
-          m_advance(L::splatReal(L::kWidth))
+          m_advance(L::splatReal(L::kWidth)), m_saved(L::splatReal(t.saved)), m_hits(L::noHits())
     {
     }
+
+    // Whether a plotted point was the saved value.
+    bool repeated() const { return L::hitBits(m_hits) != 0; }
 
     // Plots kWidth points; the counter is n + the point's index in the
     // chunk, held at 2^53 as the run's counter stops there.
@@ -313,7 +316,9 @@ public:
         const Real n = L::min(L::add(m_first, m_index), L::splatReal(kOrbitCounterEnd));
         m_index = L::add(m_index, m_advance);
         const Int col = L::addInt(L::trunc(L::mul(L::sub(n, m_originX), m_scaleX)), m_marginX);
-        const Int row = m_vt.template row<false>(L::loadReal(xs));
+        const Real x = L::loadReal(xs);
+        m_hits = L::addHits(m_hits, x, m_saved);
+        const Int row = m_vt.template row<false>(x);
         const unsigned drawn = L::below(row, m_rowLimit) & L::below(col, m_width);
         if constexpr (kCount)
             m_vt.count(row, col, drawn, 0);
@@ -326,6 +331,8 @@ private:
     Real m_originX, m_scaleX;
     Int m_marginX, m_rowLimit, m_width;
     Real m_first, m_index, m_advance;
+    Real m_saved;
+    typename L::Hits m_hits;
 };
 
 template <class L, bool kCount>
@@ -363,6 +370,8 @@ double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::s
             tail[lane] = i + lane < pendingCount ? pending[i + lane] : std::numeric_limits<double>::quiet_NaN();
         plotter.plot(tail);
     }
+    if (t.repeated != nullptr && plotter.repeated())
+        *t.repeated = true;
     return x;
 }
 

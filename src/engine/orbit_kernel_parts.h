@@ -88,6 +88,10 @@ struct NxChunkTarget {
     double originX = 0.0;
     double scaleX = 0.0;
     std::int32_t marginX = 0;
+    // Exact repeats: every plotted point is compared with saved (NaN: none
+    // is), and *repeated (when not null) is set when one is that double.
+    double saved = 0.0;
+    bool* repeated = nullptr;
 };
 
 // Advances every lane of the block by steps steps, plotting (or counting, or

@@ -78,6 +78,30 @@ void referenceAx(const OrbitMapping& m, const std::vector<double>& as, double x0
     }
 }
 
+// The N-X loop that never ends early.
+void referenceNx(const OrbitMapping& m, double a, double x0, double nMax, double skip, bool counting, Surface& out)
+{
+    double x = x0;
+    for (double n = 0.0; n < nMax; n = n + 1.0) {
+        if (n >= skip) {
+            const std::optional<std::int64_t> across = truncated((n - m.geom.originX) * m.geom.scaleX);
+            const std::optional<std::int64_t> up = truncated((x - m.geom.originY) * m.geom.scaleY);
+            if (across && up) {
+                const std::int64_t col = *across + m.geom.marginX;
+                const std::int64_t row = m.clientH - *up - m.geom.marginY;
+                if (row >= 0 && row <= m.clientH && row < out.h && col >= 0 && col < out.w) {
+                    std::uint32_t& c = out.cells[static_cast<std::size_t>(row) * out.w + col];
+                    if (!counting)
+                        c = kInk;
+                    else if (c != UINT32_MAX)
+                        ++c;
+                }
+            }
+        }
+        x = ((1.0 - x) * a) * x;
+    }
+}
+
 long double referenceLambda(double a, double x0, double nMax, double skip)
 {
     double x = x0;
@@ -261,6 +285,50 @@ TEST_P(OrbitRepeats, PeriodsOfKnownOrbits)
     ASSERT_TRUE(plotAxOrbits(as.data(), as.size(), 0.5, 10000, m, surfaces, kInk, control(), display));
     for (std::size_t i = 0; i < as.size(); ++i)
         EXPECT_EQ(sinks.periods[i], known[i].period) << "a = " << as[i];
+}
+
+struct NxRepeatCase {
+    const char* what;
+    double a;
+    double nMax;
+    std::uint64_t skip;
+    double hMin, hMax;  // the n range shown
+    std::uint64_t period;
+};
+
+const NxRepeatCase kNxCases[] = {
+    {"period 4, n max with a fraction", 3.5, 300000.5, 0, 0.0, 300000.5, 4},
+    {"period 4, fewer points than columns at the end", 3.5, 1000, 0, 0.0, 1000, 4},
+    {"period 2 settling slowly, a skip past the repeat", 3.44, 400000, 150000, 0.0, 400000, 2},
+    {"period 3, a skip, part of the n range shown", 3.83, 2e6, 1000, 1.5e6, 1.7e6, 3},
+    {"chaos", 3.9, 200000, 0, 0.0, 200000, 0},
+};
+
+TEST_P(OrbitRepeats, NxPicturesCountsAndPeriodsAreThoseOfTheFullLoop)
+{
+    for (const NxRepeatCase& c : kNxCases) {
+        SCOPED_TRACE(c.what);
+        const OrbitMapping m = mappingFor(c.hMin, c.hMax);
+        for (const Shading shading : {Shading::Points, Shading::Density}) {
+            SCOPED_TRACE(shading == Shading::Points ? "points" : "density");
+            const bool counting = shading == Shading::Density;
+            Surface expected(kW, kH, counting ? 0 : kWhite);
+            referenceNx(m, c.a, 0.5, c.nMax, static_cast<double>(c.skip), counting, expected);
+            Surface canvas(kW, kH, kWhite);
+            Surface counts(kW, kH, 0);
+            FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface(), counts.surface(), -1});
+            std::atomic<std::uint64_t> progress{0};
+            Sinks sinks;
+            OrbitDisplay display;
+            display.skip = c.skip;
+            display.shading = shading;
+            display.periods = &sinks;
+            ASSERT_TRUE(plotNxOrbit(c.a, 0.5, c.nMax, m, surfaces, kInk, control({}, &progress), display));
+            EXPECT_EQ(progress.load(), static_cast<std::uint64_t>(std::ceil(c.nMax)) - c.skip);
+            EXPECT_TRUE((counting ? counts.cells : canvas.cells) == expected.cells);
+            EXPECT_EQ(sinks.periods[0], c.period);
+        }
+    }
 }
 
 class StopOnOpen final : public PlotSurfaceAccess {

@@ -7,12 +7,15 @@
 #include "res/resource_tables.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
+#include "ui/message_box.h"
 #include "ui/plot_widget.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLayout>
 #include <QResizeEvent>
+
+#include <cstdio>
 
 namespace {
 
@@ -54,9 +57,9 @@ void Application::connectDocumentCommands()
     // The picture is taken once a name is chosen: a run may have drawn on
     // while the dialog was open.
     connect(window->action(ID_FILE_SAVE), &QAction::triggered, this, [window, document] {
-        const QString path = document->askSavePath();
-        if (!path.isEmpty())
-            document->savePicture(path, window->plotWidget()->picture());
+        const PlotWidget* plot = window->plotWidget();
+        document->saveAs(Document::pictureNameFor(plot->graphKind(), plot->runParams()),
+                         [plot] { return plot->picture(); });
     });
 }
 
@@ -92,11 +95,23 @@ bool Application::start()
             return false;
         break;
     case CommandLine::Action::Print:
-    case CommandLine::Action::PrintTo:
+    case CommandLine::Action::PrintTo: {
+        // A script waits for the answer: why printing failed goes to
+        // standard error too, and the exit status says whether it did.
+        setWarningsToStandardError(true);
         layOutHidden();
-        if (m_document->openDocument(line.file))
-            m_window->printTo(line.printer);
-        return false;  // printed: the program ends
+        const bool printed = m_document->openDocument(line.file) && m_window->printTo(line.printer);
+        setWarningsToStandardError(false);
+        m_exitCode = printed ? 0 : 1;
+        return false;  // printed or not: the program ends
+    }
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version: {
+        const QString text = line.action == CommandLine::Action::Help ? CommandLine::usage() : CommandLine::version();
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+        return false;
+    }
     }
     m_window->setWindowTitle(appTitle());
     return true;
@@ -105,6 +120,6 @@ bool Application::start()
 int Application::run()
 {
     if (!start())
-        return 0;
+        return m_exitCode;
     return QApplication::exec();
 }

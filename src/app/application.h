@@ -34,8 +34,12 @@ public:
     // program goes on; false when it is to end now (printed, or the file
     // named could not be opened).
     bool start();
-    // start(), then the event loop while the window is open. The exit code.
+    // start(), then the event loop while the window is open. The exit code:
+    // after printing from the command line 0 when the page was printed and
+    // 1 when the file could not be opened or the page not printed.
     int run();
+    // The exit code of a start that ended the program (0 unless printing failed).
+    int exitCode() const { return m_exitCode; }
 
     ExplorerState& state() const { return *m_state; }
     MainWindow& mainWindow() const { return *m_window; }
@@ -47,6 +51,7 @@ private:
     void layOutHidden();
 
     QStringList m_arguments;
+    int m_exitCode = 0;
     // Declared in the order they need each other; they go in reverse, the
     // window (whose plot widget waits for its run) before the state it reads.
     std::unique_ptr<ExplorerState> m_state;

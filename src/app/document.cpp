@@ -1,6 +1,7 @@
 #include "app/document.h"
 
 #include "engine/exclusive_file.h"
+#include "engine/number_text.h"
 #include "res/resource.h"
 #include "res/resource_tables.h"
 #include "ui/message_box.h"
@@ -11,6 +12,42 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QImage>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kSaveFolderKey = QStringLiteral("save/folder");
+
+// Qt's own dialog reads a typed name holding double quotes as a list of
+// names ("a" "b") and hands back one of them, which may lie in another
+// folder. Such a name is taken here as typed, quotes and all, in the
+// dialog's folder.
+class SaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The name typed with quotes, or empty when Qt's reading stands.
+    const QString& typedPath() const { return m_typedPath; }
+
+    void accept() override
+    {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text() : QString();
+        if (acceptMode() == AcceptSave && typed.contains(QLatin1Char('"'))) {
+            m_typedPath = QDir(directory()).absoluteFilePath(typed);
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_typedPath;
+};
+
+}  // namespace
 
 namespace {
 
@@ -68,8 +105,10 @@ bool Document::savePicture(const QString& path, const QImage& picture)
         if (picture.save(&buffer, "PNG"))
             result = writeNewFile(path.toStdString(), bytes);
     }
+    m_lastSaveNameTaken = result == NewFileResult::AlreadyExists;
     if (result == NewFileResult::Written) {
         setPath(path);
+        QSettings().setValue(kSaveFolderKey, QFileInfo(path).absolutePath());
         return true;
     }
     const unsigned message = result == NewFileResult::AlreadyExists ? IDS_FILE_ALREADY_EXISTS : IDS_PICTURE_SAVE_FAILED;
@@ -82,9 +121,47 @@ QString Document::askOpenPath() const
     return askPath(true);
 }
 
-QString Document::askSavePath() const
+bool Document::saveAs(const QString& suggestedName, const std::function<QImage()>& picture)
 {
-    const QString path = askPath(false);
+    for (;;) {
+        const QString path = askSavePath(suggestedName);
+        if (path.isEmpty())
+            return false;
+        if (savePicture(path, picture()))
+            return true;
+        if (!m_lastSaveNameTaken)
+            return false;
+    }
+}
+
+QString Document::pictureNameFor(GraphKind kind, const GraphParams& params)
+{
+    auto number = [](double value) { return QString::fromStdString(showDialogNumber(value)); };
+    switch (kind) {
+    case GraphKind::Ax:
+        return QStringLiteral("zarn-ax-%1-%2.png").arg(number(params.axAMin), number(params.axAMax));
+    case GraphKind::Nx:
+        return QStringLiteral("zarn-nx-%1.png").arg(number(params.nxA));
+    case GraphKind::None:
+        break;
+    }
+    return QStringLiteral("zarn.png");
+}
+
+QString Document::saveFolder()
+{
+    const QString kept = QSettings().value(kSaveFolderKey).toString();
+    if (!kept.isEmpty() && QFileInfo(kept).isDir())
+        return kept;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures;
+    return QDir::homePath();
+}
+
+QString Document::askSavePath(const QString& suggestedName) const
+{
+    const QString path = askPath(false, suggestedName);
     return path.isEmpty() ? path : withPngExtension(path);
 }
 
@@ -96,9 +173,9 @@ QString Document::withPngExtension(const QString& path)
     return path + QStringLiteral(".png");
 }
 
-QString Document::askPath(bool open) const
+QString Document::askPath(bool open, const QString& suggestedName) const
 {
-    QFileDialog dialog(m_window, resString(open ? IDS_OPEN_FILE : IDS_SAVE_FILE));
+    SaveDialog dialog(m_window, resString(open ? IDS_OPEN_FILE : IDS_SAVE_FILE));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setNameFilter(open ? resString(IDS_ALL_FILTER) : pngFilter());
     if (open) {
@@ -108,6 +185,9 @@ QString Document::askPath(bool open) const
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.setDirectory(saveFolder());
+        if (!suggestedName.isEmpty())
+            dialog.selectFile(suggestedName);
     }
     dialog.setObjectName(open ? QStringLiteral("openDialog") : QStringLiteral("saveDialog"));
     // The open filter keeps its old text, but "*.*" here matches only names
@@ -115,7 +195,9 @@ QString Document::askPath(bool open) const
     if (open)
         if (auto* model = dialog.findChild<QFileSystemModel*>())
             model->setNameFilters({QStringLiteral("*")});
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().front();
+    if (!dialog.typedPath().isEmpty())
+        return dialog.typedPath();
+    return dialog.selectedFiles().isEmpty() ? QString() : dialog.selectedFiles().front();
 }

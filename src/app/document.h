@@ -7,15 +7,25 @@
 // Save always asks for a name, also for a document that came from a file,
 // and never writes over an existing file, the one it was opened from
 // included: the picture goes under a name that does not exist yet or
-// nowhere. The file dialogs are Qt's own, so that they look and answer the
-// same on every desktop (and in scripted tests).
+// nowhere. The save dialog opens in the folder saved to last (kept in the
+// settings; at first the user's Pictures folder, or home without one) with
+// a name made from the graph and its range, and comes back after a name that
+// exists. A typed name is taken whole: Qt's dialog would read one with
+// double quotes as a list of names and save under one of them. The file
+// dialogs are Qt's own, so that they look and answer the same on every
+// desktop (and in scripted tests).
 //
 // Failures are told in a message box over the window and leave the document
 // as it was.
 
+#include "engine/graph_kind.h"
+#include "engine/graph_params.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QImage;
 class QWidget;
@@ -39,13 +49,27 @@ public:
     // and takes its name.
     bool savePicture(const QString& path, const QImage& picture);
 
+    // Save as the user asks: the save dialog with suggestedName, then the
+    // picture (taken once a name is chosen) under that name; after a name
+    // that exists, the refusal message and the dialog again. False when
+    // cancelled or not saved.
+    bool saveAs(const QString& suggestedName, const std::function<QImage()>& picture);
+
+    // The name Save suggests for a picture of kind drawn with params:
+    // "zarn-ax-3.5-3.94.png" (the a range), "zarn-nx-3.9.png" (its a),
+    // "zarn.png" before any run.
+    static QString pictureNameFor(GraphKind kind, const GraphParams& params);
+    // The folder the save dialog opens in: the one saved to last while it
+    // exists, else the user's Pictures folder, else the home folder.
+    static QString saveFolder();
+
     // The open dialog ("openDialog"): an existing file, or empty when cancelled.
     QString askOpenPath() const;
     // The save dialog ("saveDialog", listing PNG files): a name, with
     // ".png" added when it has no extension, or empty when cancelled. It
     // never asks whether to replace a file: savePicture refuses whatever the
     // answer, so the question would mislead.
-    QString askSavePath() const;
+    QString askSavePath(const QString& suggestedName = QString()) const;
 
     // path with ".png" added when its file name has no extension; a name
     // with any extension, also another one, stays as it is.
@@ -59,7 +83,8 @@ signals:
 private:
     void setTitle(const QString& title);
     void setPath(const QString& path);
-    QString askPath(bool open) const;
+    QString askPath(bool open, const QString& suggestedName = QString()) const;
+    bool m_lastSaveNameTaken = false;
 
     QPointer<QWidget> m_window;
     QString m_title;

@@ -1,18 +1,49 @@
 // Zarn: an explorer of the logistic map x[n] = a * x[n-1] * (1 - x[n-1]).
 
 #include "app/application.h"
+#include "app/command_line.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-int main(int argc, char** argv)
+#include <cstdio>
+
+namespace {
+
+// The kept window place lives under these names
+// ($XDG_CONFIG_HOME/Zarn/Zarn.conf).
+void nameApplication()
 {
-    QApplication application(argc, argv);
-    // The kept window place lives under these names ($XDG_CONFIG_HOME/Zarn/Zarn.conf).
     QCoreApplication::setOrganizationName(QStringLiteral("Zarn"));
     QCoreApplication::setApplicationName(QStringLiteral("Zarn"));
+}
+
+// --help and --version answer on standard output before any window system is
+// asked for: they work without a screen, and no window opens.
+int answerWithoutWindow(int argc, char** argv, CommandLine::Action action)
+{
+    QCoreApplication core(argc, argv);
+    nameApplication();
+    const QString text = action == CommandLine::Action::Help ? CommandLine::usage() : CommandLine::version();
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine::Action action = CommandLine::parse(arguments).action;
+    if (action == CommandLine::Action::Help || action == CommandLine::Action::Version)
+        return answerWithoutWindow(argc, argv, action);
+
+    QApplication application(argc, argv);
+    nameApplication();
     // Qt's own dialogs (file, print) speak the program's language.
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -6,8 +6,33 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
+namespace {
+
+bool warningsToStandardError = false;
+
+bool hasScreen()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+}  // namespace
+
+void setWarningsToStandardError(bool on)
+{
+    warningsToStandardError = on;
+}
+
 void showWarning(QWidget* owner, const QString& text)
 {
+    if (warningsToStandardError) {
+        std::fprintf(stderr, "zarn: %s\n", text.toLocal8Bit().constData());
+        std::fflush(stderr);
+        if (!hasScreen())
+            return;
+    }
     if (QWidget* modal = QApplication::activeModalWidget())
         owner = modal;
     else if (!owner)

@@ -314,10 +314,22 @@ TEST_F(DocumentTest, SaveNeverWritesOverAnExistingFile)
         QObject context;
         SeenFileDialog dialog;
         SeenMessage message;
+        bool askedAgain = false;
         chooseInFileDialog(&context, path, dialog);
-        recordAndCloseMessageBox(&context, message);
+        whenModalOpens<QMessageBox>(&context, [&](QMessageBox* box) {
+            message.shown = true;
+            message.text = utf8(box->text());
+            message.icon = box->icon();
+            box->accept();
+            // The name is taken: the dialog comes again for another; cancelled.
+            whenModalOpens<QFileDialog>(&context, [&](QFileDialog* again) {
+                askedAgain = true;
+                again->reject();
+            });
+        });
         EXPECT_TRUE(send(ID_FILE_SAVE));
         EXPECT_TRUE(dialog.shown);
+        EXPECT_TRUE(askedAgain) << utf8(path);
         EXPECT_TRUE(message.shown) << utf8(path);
         EXPECT_EQ(message.icon, QMessageBox::Warning);
         EXPECT_EQ(message.text, std::string(loadResString(IDS_FILE_ALREADY_EXISTS)) + "\n" + utf8(path));
@@ -471,9 +483,10 @@ TEST(CommandLine, ParsesTheShellCommands)
         // Only /pt takes a printer; the file is the first other argument.
         {{"a.txt", "b.txt"}, Action::Open, "a.txt", ""},
         {{"/p", "a.txt", "b.txt"}, Action::Print, "a.txt", ""},
-        // Switches are whole arguments, in either spelling only.
-        {{"/P"}, Action::Open, "/P", ""},
-        {{"--p", "x"}, Action::Open, "--p", ""},
+        // Switches are whole arguments, in either spelling only: other
+        // spellings are switches the program does not know, left out.
+        {{"/P"}, Action::New, "", ""},
+        {{"--p", "x"}, Action::Open, "x", ""},
     };
     for (const auto& c : cases) {
         const CommandLine line = CommandLine::parse(QStringList{QStringLiteral("zarn")} + c.arguments);

@@ -1,8 +1,9 @@
 // The window tests' entry: one QApplication for all tests, on the offscreen
-// platform unless the caller chose another, with the numeric locale the
-// program itself runs with. The window keeps its place in QSettings: the
-// tests keep theirs in a folder of their own and every test starts with
-// none, so that no test sees a window place another one left behind.
+// platform unless the caller chose another, in the locale the environment
+// gives, as the program runs (its numbers do not depend on it). The window
+// keeps its place in QSettings: the tests keep theirs in a folder of their
+// own and every test starts with none, so that no test sees a window place
+// another one left behind.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <clocale>
 #include <cstdlib>
 
 namespace {
@@ -38,7 +38,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zarn"));
     QCoreApplication::setApplicationName(QStringLiteral("Zarn"));
-    std::setlocale(LC_NUMERIC, "C");
     testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
     return RUN_ALL_TESTS();
 }

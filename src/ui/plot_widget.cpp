@@ -7,8 +7,11 @@
 #include "res/resource_tables.h"
 #include "ui/message_box.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -426,6 +429,30 @@ bool PlotWidget::pixelToWorld(QPoint pixel, double* x, double* y) const
     return ::pixelToWorld(m_geometry, m_canvas.width(), m_canvas.height(), pixel.x(), pixel.y(), x, y);
 }
 
+double PlotWidget::orbitAAt(double worldH) const
+{
+    return m_kind == GraphKind::Ax ? worldH : m_runParams.nxA;
+}
+
+double PlotWidget::orbitX0() const
+{
+    return m_kind == GraphKind::Ax ? m_runParams.axX0 : m_runParams.nxX0;
+}
+
+void PlotWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    double a;
+    double x;
+    if (m_kind != GraphKind::Ax || !pixelToWorld(event->pos(), &a, &x)) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    const QAction* nxHere = menu.addAction(tr("このaでN-Xグラフ"));
+    if (menu.exec(event->globalPos()) == nxHere)
+        emit nxGraphAsked(a);
+}
+
 void PlotWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_kind == GraphKind::None)
@@ -439,6 +466,7 @@ void PlotWidget::mouseMoveEvent(QMouseEvent* event)
                             QString::fromStdString(texts.a));
         m_pointerColumn = point.x();
         updateLyapunovReadout();
+        emit orbitPointed(orbitAAt(x), orbitX0());
     }
     if (m_dragging) {
         m_bandCorner = point;
@@ -451,6 +479,7 @@ void PlotWidget::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint point = event->position().toPoint();
+    m_pressPoint = point;
     double x;
     double y;
     if (pixelToWorld(point, &x, &y) && m_kind != GraphKind::None && !m_running) {
@@ -468,6 +497,13 @@ void PlotWidget::mousePressEvent(QMouseEvent* event)
 // so what stays on screen is the rectangle the zoom used.
 void PlotWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton && m_kind != GraphKind::None) {
+        const QPoint point = event->position().toPoint();
+        double x;
+        double y;
+        if ((point - m_pressPoint).manhattanLength() < QApplication::startDragDistance() && pixelToWorld(point, &x, &y))
+            emit orbitClicked(orbitAAt(x), orbitX0());
+    }
     if (event->button() != Qt::LeftButton || !m_dragging)
         return;
     m_bandCorner = event->position().toPoint();
@@ -565,6 +601,7 @@ void PlotWidget::keyPressEvent(QKeyEvent* event)
     const GraphParams shown = viewShown();
     switch (event->key()) {
     case Qt::Key_Escape:
+        emit escapePressed();
         if (!m_running) {
             QWidget::keyPressEvent(event);
             return;

@@ -99,8 +99,6 @@ public:
     bool isRunning() const { return m_running; }
     // The graph started last; None before the first run.
     GraphKind graphKind() const { return m_kind; }
-    // The parameter set the graph on show was started with.
-    const GraphParams& runParams() const { return m_runParams; }
     // A copy of the canvas as it stands, with the Lyapunov curve drawn in
     // when the graph shows one (null before the widget has a size).
     QImage picture() const;
@@ -125,6 +123,16 @@ signals:
     // pointer ("λ 0.1234") while the graph shown is an a-X run with the
     // exponent; empty when the graph shown has none. Sent when it changes.
     void lyapunovReadoutChanged(const QString& text);
+    // The orbit under the pointer over the plot area: in the a-X graph the
+    // a of the pointer's column, in the N-X graph the graph's own a, each
+    // with the X[0] of the run on show. Sent on every move.
+    void orbitPointed(double a, double x0);
+    // The same for a click (a release near its press) on the plot area.
+    void orbitClicked(double a, double x0);
+    // The context menu's "このaでN-Xグラフ" on the a-X graph at a.
+    void nxGraphAsked(double a);
+    // Escape, whether or not it stopped a run.
+    void escapePressed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -134,6 +142,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class CanvasAccess;
@@ -152,6 +161,9 @@ private:
     // empty text when the graph shown has no exponent; only when it changed.
     void updateLyapunovReadout();
     bool pixelToWorld(QPoint pixel, double* x, double* y) const;
+    // The orbit the graph shows at a world point's horizontal value.
+    double orbitAAt(double worldH) const;
+    double orbitX0() const;
     void clearBand() { m_bandCorner = m_bandAnchor; }
     // The current set with the shown graph's ranges as the last run drew
     // them: what the wheel and the keys move.
@@ -208,6 +220,8 @@ private:
     bool m_dragging = false;
     QPoint m_bandAnchor;
     QPoint m_bandCorner;
+    // Where the left button went down last, to tell a click from a drag.
+    QPoint m_pressPoint;
 
     // Wheel turns smaller than a notch (fine-grained wheels and touch pads),
     // in eighths of a degree, kept until they add up to one.

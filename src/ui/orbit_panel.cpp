@@ -5,7 +5,7 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
@@ -30,6 +30,9 @@ OrbitPanel::OrbitPanel(QWidget* parent) : QDockWidget(parent)
     auto* layout = new QVBoxLayout(body);
     m_status = new QLabel(body);
     m_status->setObjectName(QStringLiteral("orbitStatus"));
+    // Texts that change with the pointer never resize the panel (and with
+    // it the plot, whose canvas a resize whitens).
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_status);
 
     m_tabs = new QTabWidget(body);
@@ -41,15 +44,21 @@ OrbitPanel::OrbitPanel(QWidget* parent) : QDockWidget(parent)
     }
     layout->addWidget(m_tabs, 1);
 
-    auto* options = new QHBoxLayout;
+    // Two rows of choices, so that the panel can be narrow.
+    auto* options = new QGridLayout;
+    int place = 0;
+    auto addChoice = [&](QLabel* label, QWidget* field) {
+        label->setBuddy(field);
+        options->addWidget(label, place / 2, 2 * (place % 2));
+        options->addWidget(field, place / 2, 2 * (place % 2) + 1);
+        ++place;
+    };
     auto addSpin = [&](QLabel*& label, QSpinBox*& spin, int lo, int hi, int value) {
         label = new QLabel(body);
         spin = new QSpinBox(body);
         spin->setRange(lo, hi);
         spin->setValue(value);
-        label->setBuddy(spin);
-        options->addWidget(label);
-        options->addWidget(spin);
+        addChoice(label, spin);
         connect(spin, &QSpinBox::valueChanged, this, [this] { readOptions(); });
     };
     const OrbitViewOptions defaults;
@@ -59,15 +68,14 @@ OrbitPanel::OrbitPanel(QWidget* parent) : QDockWidget(parent)
     m_scaleLabel = new QLabel(body);
     m_scale = new QComboBox(body);
     m_scale->addItems({QString(), QString()});
-    m_scaleLabel->setBuddy(m_scale);
-    options->addWidget(m_scaleLabel);
-    options->addWidget(m_scale);
-    options->addStretch(1);
+    addChoice(m_scaleLabel, m_scale);
+    options->setColumnStretch(4, 1);
     connect(m_scale, &QComboBox::currentIndexChanged, this, [this] { readOptions(); });
     layout->addLayout(options);
 
     m_readout = new QLabel(body);
     m_readout->setObjectName(QStringLiteral("orbitReadout"));
+    m_readout->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_readout);
     setWidget(body);
 
@@ -97,6 +105,9 @@ QString OrbitPanel::statusText() const
 void OrbitPanel::retranslate()
 {
     setWindowTitle(tr("軌道"));
+    // The View menu's item (the title changes it back, so it comes after).
+    toggleViewAction()->setText(tr("軌道(&O)"));
+    toggleViewAction()->setStatusTip(tr("軌道パネルの表示/非表示"));
     m_tabs->setTabText(0, tr("クモの巣図"));
     m_tabs->setTabText(1, tr("時系列"));
     m_tabs->setTabText(2, tr("ヒストグラム"));

@@ -10,7 +10,8 @@
 OrbitViewWidget::OrbitViewWidget(OrbitView view, QWidget* parent) : QWidget(parent), m_view(view)
 {
     setMouseTracking(true);
-    setMinimumSize(200, 150);
+    // Wide enough for the tick labels of [0, 1] in tenths.
+    setMinimumSize(360, 240);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -28,9 +28,11 @@ double advanceCounter(double n, std::uint64_t count)
     return std::min(n + static_cast<double>(count), kOrbitCounterEnd);
 }
 
-// Exact repeats. The chain compares its points with the one it saved at its
-// last checkpoint: steps 1, 2, 4, ... of the skipped start, and the last
-// point before plotted chunks 1, 2, 4, .... Once one is that very double,
+// Exact repeats. The chain compares each point it computes with the one it
+// saved at its last checkpoint, beside the chain (off its critical path):
+// steps 1, 2, 4, ... of the skipped start, and the last point of plotted
+// chunks 0, 1, 3, 7, ... (the point before chunks 1, 2, 4, 8, ...) while the
+// chunks after them are computed. Once one is that very double,
 // every later point goes round that cycle, and the rest of the picture is
 // filled from it a column at a time: a column that takes as many points as
 // the cycle has, or more, gets every point of the cycle (counted as many
@@ -194,7 +196,11 @@ bool plotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, 
     // nothing done, for a cycle too long to fill from or columns that do not
     // grow with n.
     const auto finishFromCycle = [&](double start, double first, std::uint64_t count, std::uint64_t most) {
-        const std::uint64_t length = cycleLength(start, most, step);
+        // A cycle is walked only as far as filling from it would save many
+        // times over: a chaotic orbit of many millions of points can end in
+        // a cycle of millions, whose walk would cost as much as its points.
+        const std::uint64_t worthWalking = std::max(count / 64, kShortOrbit);
+        const std::uint64_t length = cycleLength(start, std::min({most, kLongestFilledCycle, worthWalking}), step);
         const bool columnsGrow = target.scaleX > 0.0 && std::isfinite(target.scaleX) && std::isfinite(target.originX);
         if (length == 0 || length > kLongestFilledCycle || !columnsGrow)
             return false;
@@ -216,7 +222,9 @@ bool plotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, 
     if (repeated) {
         // x is X[skipped], on a cycle: X[skip] lies (skip - skipped) steps
         // further round it.
-        const std::uint64_t length = cycleLength(x, skipped, step);
+        // Walked only as far as the skip and the fill would save.
+        const std::uint64_t worthWalking = std::max((display.skip - skipped) / 4 + total / 64, kShortOrbit);
+        const std::uint64_t length = cycleLength(x, std::min(skipped, worthWalking), step);
         const std::uint64_t rest = length != 0 ? (display.skip - skipped) % length : display.skip - skipped;
         for (std::uint64_t i = 0; i < rest; ++i) {
             if (i % kSkippedPerCheck == 0 && stopSeen(control))

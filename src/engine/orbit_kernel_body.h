@@ -302,12 +302,9 @@ public:
         : m_vt(t.plot), m_originX(L::splatReal(t.originX)), m_scaleX(L::splatReal(t.scaleX)),
           m_marginX(L::splatInt(t.marginX)), m_rowLimit(L::splatInt(t.plot.rowLimit)),
           m_width(L::splatInt(t.plot.width)), m_first(L::splatReal(n)), m_index(L::iota()),
-          m_advance(L::splatReal(L::kWidth)), m_saved(L::splatReal(t.saved)), m_hits(L::noHits())
+          m_advance(L::splatReal(L::kWidth))
     {
     }
-
-    // Whether a plotted point was the saved value.
-    bool repeated() const { return L::hitBits(m_hits) != 0; }
 
     // Plots kWidth points; the counter is n + the point's index in the
     // chunk, held at 2^53 as the run's counter stops there.
@@ -316,9 +313,7 @@ public:
         const Real n = L::min(L::add(m_first, m_index), L::splatReal(kOrbitCounterEnd));
         m_index = L::add(m_index, m_advance);
         const Int col = L::addInt(L::trunc(L::mul(L::sub(n, m_originX), m_scaleX)), m_marginX);
-        const Real x = L::loadReal(xs);
-        m_hits = L::addHits(m_hits, x, m_saved);
-        const Int row = m_vt.template row<false>(x);
+        const Int row = m_vt.template row<false>(L::loadReal(xs));
         const unsigned drawn = L::below(row, m_rowLimit) & L::below(col, m_width);
         if constexpr (kCount)
             m_vt.count(row, col, drawn, 0);
@@ -331,8 +326,6 @@ private:
     Real m_originX, m_scaleX;
     Int m_marginX, m_rowLimit, m_width;
     Real m_first, m_index, m_advance;
-    Real m_saved;
-    typename L::Hits m_hits;
 };
 
 template <class L, bool kCount>
@@ -345,12 +338,17 @@ double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::s
     static_assert(kGroup % W == 0);
 
     NxPlotter<L, kCount> plotter(t, n);
+    // Each computed point is compared with the saved one beside the chain,
+    // off its critical path.
+    const double saved = t.saved;
+    bool hit = false;
     const std::size_t both = (pendingCount < nextCount ? pendingCount : nextCount) / kGroup * kGroup;
     std::size_t i = 0;
     for (; i < both; i += kGroup) {
 #pragma GCC unroll 8
         for (std::size_t g = 0; g < kGroup; ++g) {
             next[i + g] = x;
+            hit |= x == saved;
             x = nxMapStep(x, a);
         }
 #pragma GCC unroll 8
@@ -359,6 +357,7 @@ double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::s
     }
     for (std::size_t k = i; k < nextCount; ++k) {
         next[k] = x;
+        hit |= x == saved;
         x = nxMapStep(x, a);
     }
     for (; i + W <= pendingCount; i += W)
@@ -370,7 +369,7 @@ double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::s
             tail[lane] = i + lane < pendingCount ? pending[i + lane] : std::numeric_limits<double>::quiet_NaN();
         plotter.plot(tail);
     }
-    if (t.repeated != nullptr && plotter.repeated())
+    if (t.repeated != nullptr && hit)
         *t.repeated = true;
     return x;
 }

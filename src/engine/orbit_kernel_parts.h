@@ -88,8 +88,9 @@ struct NxChunkTarget {
     double originX = 0.0;
     double scaleX = 0.0;
     std::int32_t marginX = 0;
-    // Exact repeats: every plotted point is compared with saved (NaN: none
-    // is), and *repeated (when not null) is set when one is that double.
+    // Exact repeats: every point computed ahead (next) is compared with
+    // saved (NaN: none is), and *repeated (when not null) is set when one is
+    // that double.
     double saved = 0.0;
     bool* repeated = nullptr;
 };

@@ -14,7 +14,12 @@
 // counts the same points into a plain array; the program's counts must equal
 // that loop's, cell for cell.
 //
-// usage: zarn-bench [A] [B] [C]   (default: all three)
+// Workloads D (a-X orbits that nearly all settle, n max 200000) and E (the
+// N-X orbit of a period-4 a, n max 2e8) time the early end of orbits that
+// repeat exactly; Bc is B's chaotic part, where nothing repeats. numpy is
+// left out of D and Bc (it would take minutes).
+//
+// usage: zarn-bench [A] [B] [C] [D] [E] [Bc]   (default: all)
 // Not a test: figures depend on the machine and on what else runs on it.
 
 #include "bench_references.h"
@@ -61,6 +66,7 @@ struct Workload {
     int height;
     GraphParams params;
     int repeats;
+    bool numpy = true;  // a-X: time numpy too
 };
 
 std::vector<Workload> workloads()
@@ -74,10 +80,22 @@ std::vector<Workload> workloads()
     c.nxA = 3.9;
     c.nxX0 = 0.5;
     c.nxNMax = 1e8;
+    GraphParams d = b;
+    d.axAMax = 3.56;
+    d.axAStep = 0.0002;
+    d.axNMax = 200000;
+    GraphParams e = c;
+    e.nxA = 3.5;
+    e.nxNMax = 2e8;
+    GraphParams chaos = b;
+    chaos.axAMin = 3.6;
     return {
         {"A", "a-X defaults", GraphKind::Ax, 1000, 800, kDefaultGraphParams, 11},
         {"B", "a-X 2.8..4.0, 3800 a, n 20000", GraphKind::Ax, 4000, 3000, b, 9},
         {"C", "N-X a 3.9, n 1e8", GraphKind::Nx, 1000, 800, c, 5},
+        {"D", "a-X 2.8..3.56, 3800 a, n 200000", GraphKind::Ax, 4000, 3000, d, 3, false},
+        {"E", "N-X a 3.5, n 2e8", GraphKind::Nx, 1000, 800, e, 3},
+        {"Bc", "a-X 3.6..4.0 of B, n 20000", GraphKind::Ax, 4000, 3000, chaos, 9, false},
     };
 }
 
@@ -154,7 +172,7 @@ bool measure(const Workload& w, Result* result)
         for (int i = 0; i < w.repeats; ++i)
             chain.push_back(bareChainSeconds(w.params.nxA, w.params.nxX0, w.params.nxNMax));
         result->otherMps = w.params.nxNMax / median(chain) / 1e6;
-    } else {
+    } else if (w.numpy) {
         // numpy draws only the points, on white: compare its digest with the
         // reference loop's picture drawn the same way.
         const NumpyTiming np = runNumpyAx(w.width, w.height, geometry, w.params.axAMin, w.params.axAMax,
@@ -387,9 +405,12 @@ int main(int argc, char** argv)
                     "%016llx %016llx %s\n",
                     w.key, w.title, size.c_str(), r.points, r.programMs, program, r.referenceMs, reference,
                     reference > 0.0 ? program / reference : 0.0,
-                    nx ? "latency limit" : (r.numpySame ? "numpy (same pic.)" : "numpy (DIFFERENT)"), r.otherMps,
-                    nx ? ratio * 100.0 : ratio, nx ? "%" : "x", static_cast<unsigned long long>(r.programHash),
-                    static_cast<unsigned long long>(r.referenceHash), r.ok ? "same" : "DIFFERENT");
+                    nx         ? "latency limit"
+                    : !w.numpy ? "-"
+                               : (r.numpySame ? "numpy (same pic.)" : "numpy (DIFFERENT)"),
+                    r.otherMps, nx ? ratio * 100.0 : ratio, nx ? "%" : "x",
+                    static_cast<unsigned long long>(r.programHash), static_cast<unsigned long long>(r.referenceHash),
+                    r.ok ? "same" : "DIFFERENT");
         std::fflush(stdout);
         allSame = allSame && r.ok;
         if (std::strcmp(w.key, "B") == 0)

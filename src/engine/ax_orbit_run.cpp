@@ -556,7 +556,7 @@ bool runAx(const double* a, std::size_t count, double x0, double nMax, const Orb
               chooseOrbitKernel(control.path),
               plainOrbitKernel(),
               display,
-              display.shading == Shading::Density ? AxMode::Count : AxMode::Paint,
+              countsPoints(display.shading) ? AxMode::Count : AxMode::Paint,
               display.skip,
               std::max<std::uint64_t>(display.skip, 1)};
 

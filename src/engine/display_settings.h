@@ -11,7 +11,15 @@
 enum class Shading {
     Points,   // every plotted point sets its pixel to the ink
     Density,  // every pixel counts its points; greys from the counts
+    Period,   // a-X: every pixel counts its points; the colour of its column's period
 };
+
+// Whether runs with this shading count their points per pixel instead of
+// painting them.
+inline bool countsPoints(Shading shading)
+{
+    return shading != Shading::Points;
+}
 
 // The largest number of iterates the user may leave out of each orbit.
 inline constexpr std::uint64_t kMaxSkippedIterates = 1000000000;

@@ -182,6 +182,7 @@ bool plotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, 
     }
     // The points left; an endless orbit stays endless.
     const std::uint64_t total = points == UINT64_MAX ? UINT64_MAX : points - display.skip;
+    // Colour by period is for the a-X graph: the N-X orbit shows its points.
     const bool counting = display.shading == Shading::Density;
 
     const OrbitKernel kernel = chooseOrbitKernel(control.path);

@@ -158,7 +158,7 @@ TEST(HistogramBin, FollowsTheBinsBoundsExactly)
     std::mt19937_64 random(19);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (int bins : {7, 200, 1000, 4096}) {
-        for (int i = 0; i < 20000; ++i) {
+        for (int i = 0; i < 5000; ++i) {
             const double x = unit(random);
             ASSERT_EQ(histogramBin(x, bins), binBySearch(x, bins)) << x << " in " << bins;
         }

@@ -3,6 +3,8 @@
 #include "engine/canvas_image.h"
 #include "engine/graph_axes.h"
 #include "engine/lyapunov_curve.h"
+#include "engine/orbit_periods.h"
+#include "engine/period_shading.h"
 
 #include <QFont>
 #include <QPainter>
@@ -22,6 +24,25 @@ void warmUpText(const QFont& font)
 
 // Hands every orbit's exponent to the curve's columns and to the caller's
 // sink, either of which may be absent.
+// Hands every orbit's period to the picture's columns and to the caller's
+// sink, either of which may be absent.
+class PeriodFanOut final : public OrbitPeriodSink {
+public:
+    PeriodFanOut(OrbitPeriodSink* first, OrbitPeriodSink* second) : m_first(first), m_second(second) {}
+
+    void periodsDone(std::uint64_t first, const double* a, const std::uint64_t* periods, std::size_t count) override
+    {
+        if (m_first)
+            m_first->periodsDone(first, a, periods, count);
+        if (m_second)
+            m_second->periodsDone(first, a, periods, count);
+    }
+
+private:
+    OrbitPeriodSink* m_first;
+    OrbitPeriodSink* m_second;
+};
+
 class LyapunovFanOut final : public LyapunovSink {
 public:
     LyapunovFanOut(LyapunovSink* first, LyapunovSink* second) : m_first(first), m_second(second) {}
@@ -60,7 +81,10 @@ RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size,
 {
     RenderedGraph out;
     const bool density = display.shading == Shading::Density;
-    const bool counting = density || extras.keepCounts;
+    // Colour by period counts the points too, and paints the counted pixels
+    // in their columns' colours once the periods are known.
+    const bool byPeriod = kind == GraphKind::Ax && display.shading == Shading::Period;
+    const bool counting = density || byPeriod || extras.keepCounts;
     const bool curve = kind == GraphKind::Ax && display.lyapunov;
     const bool exponents = kind == GraphKind::Ax && (display.lyapunov || extras.lyapunov);
     // The canvas exists before the run, as the window's does: its memory is
@@ -97,16 +121,27 @@ RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size,
         columns.emplace(request.geometry, size);
     LyapunovFanOut sinks(columns ? &*columns : nullptr, extras.lyapunov);
     OrbitRun run(request, surfaces, exponents ? &sinks : nullptr);
+    std::optional<PeriodColumns> periodColumns;
+    if (byPeriod)
+        periodColumns.emplace(request.geometry, size);
+    PeriodFanOut periodSinks(periodColumns ? &*periodColumns : nullptr,
+                             kind == GraphKind::Ax ? extras.periods : nullptr);
+    if (periodColumns || (kind == GraphKind::Ax && extras.periods))
+        run.setPeriodSink(&periodSinks);
     out.run = run.run(std::stop_token{}, extras.progress);
 
     if (density)
         shadeDensity(counts, canvas, out.run.likelyLargestCount);
+    else if (byPeriod)
+        shadeByPeriod(counts, canvas, periodColumns->columns(), request.ink);
     else if (counting)
         paintCounted(counts, canvas, request.ink);
     if (columns) {
         QPainter painter(&out.picture);
         drawLyapunovCurve(painter, request.geometry, size, columns->columns());
     }
+    if (byPeriod)
+        drawPeriodLegend(out.picture, font, request.geometry);
     out.elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return out;
 }

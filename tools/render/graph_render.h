@@ -27,6 +27,10 @@ struct RenderExtras {
     // a-X: receives every orbit's exponent, whether or not the curve is drawn.
     // Must be safe to call from several plotting threads at once.
     LyapunovSink* lyapunov = nullptr;
+    // a-X: receives every orbit's period, whether or not the picture is
+    // coloured by period. Must be safe to call from several plotting threads
+    // at once.
+    OrbitPeriodSink* periods = nullptr;
     // The run's progress, as OrbitRun reports it (from plotting threads).
     OrbitRun::ProgressCallback progress;
 };

@@ -16,6 +16,7 @@
 #include "render/lyapunov_table.h"
 #include "render/orbit_render.h"
 #include "render/output_file.h"
+#include "render/period_table.h"
 #include "render/picture_format.h"
 #include "render/progress_bar.h"
 #include "render/render_args.h"
@@ -79,7 +80,7 @@ int main(int argc, char** argv)
 
     // A target that cannot be written is found before the run, not after
     // minutes of it; writing checks again, as the name may change meanwhile.
-    for (const std::string* path : {&args.out, &args.counts, &args.lyapunovCsv}) {
+    for (const std::string* path : {&args.out, &args.counts, &args.lyapunovCsv, &args.periods}) {
         if (path->empty())
             continue;
         if (const std::string refusal = outputTargetProblem(*path, args.force); !refusal.empty())
@@ -94,7 +95,16 @@ int main(int argc, char** argv)
             return fail("no memory for the table of the exponents", kExitFailed);
         }
     }
+    std::unique_ptr<PeriodTable> periods;
+    if (!args.periods.empty()) {
+        try {
+            periods = std::make_unique<PeriodTable>(args.params);
+        } catch (const std::bad_alloc&) {
+            return fail("no memory for the table of the periods", kExitFailed);
+        }
+    }
     RenderExtras extras;
+    extras.periods = periods.get();
     extras.keepCounts = !args.counts.empty();
     extras.lyapunov = table.get();
     ProgressBar progress(!args.quiet && ProgressBar::onTerminal());
@@ -119,6 +129,8 @@ int main(int argc, char** argv)
     }
     if (table)
         files.push_back({args.lyapunovCsv, table->csv()});
+    if (periods)
+        files.push_back({args.periods, periods->csv()});
     if (const std::string failure = writeOutputs(files, args.force); !failure.empty())
         return fail(failure, kExitFailed);
 

@@ -62,6 +62,8 @@ bool parseShading(const std::string& text, Shading* shading)
         *shading = Shading::Points;
     else if (text == "density")
         *shading = Shading::Density;
+    else if (text == "period")
+        *shading = Shading::Period;
     else
         return false;
     return true;
@@ -80,8 +82,10 @@ bool sameFile(const std::string& first, const std::string& second)
 // What is wrong with the files named, each of which gets written on its own.
 std::string checkOutputFiles(const RenderArgs& args)
 {
-    const std::pair<const char*, const std::string*> files[] = {
-        {"--out", &args.out}, {"--lyapunov-csv", &args.lyapunovCsv}, {"--counts", &args.counts}};
+    const std::pair<const char*, const std::string*> files[] = {{"--out", &args.out},
+                                                                {"--lyapunov-csv", &args.lyapunovCsv},
+                                                                {"--counts", &args.counts},
+                                                                {"--periods", &args.periods}};
     for (std::size_t i = 0; i < std::size(files); ++i) {
         for (std::size_t j = i + 1; j < std::size(files); ++j) {
             if (!files[i].second->empty() && !files[j].second->empty() && sameFile(*files[i].second, *files[j].second))
@@ -113,9 +117,9 @@ bool parseSkip(const std::string& text, std::uint64_t* skip)
 std::string renderUsage()
 {
     return "usage: zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K]\n"
-           "                   [--shade points|density] [--counts FILE.npy] [--print-geometry]\n"
+           "                   [--shade points|density|period] [--counts FILE.npy] [--print-geometry]\n"
            "                   --out FILE.png|.jpg|.bmp|.ppm|.webp [--force] [--quiet]\n"
-           "       zarn-render ax ... [--lyapunov] [--lyapunov-csv FILE.csv]\n"
+           "       zarn-render ax ... [--lyapunov] [--lyapunov-csv FILE.csv] [--periods FILE.csv]\n"
            "       zarn-render --help\n";
 }
 
@@ -135,9 +139,12 @@ std::vector<OptionHelp> optionHelp()
         {"--set FIELD=VALUE", "a run parameter (fields below); read and bounded as the window's dialog does"},
         {"--skip K",
          "leave out the first K iterates of every orbit, 0 to " + std::to_string(kMaxSkippedIterates) + " (default 0)"},
-        {"--shade points|density", "points in black (default), or greys by the count of points per pixel"},
+        {"--shade points|density|period",
+         "points in black (default), greys by the count of points per pixel, or (ax) each column's points in "
+         "the colour of its orbit's period, with a legend"},
         {"--lyapunov", "ax only: draw the Lyapunov exponent's curve and scale over the picture"},
         {"--lyapunov-csv FILE.csv", "ax only: write every orbit's a and exponent as a table"},
+        {"--periods FILE.csv", "ax only: write every orbit's a and period (0: no exact repeat) as a table"},
         {"--counts FILE.npy", "write the per-pixel counts as a NumPy file (<u4, height x width)"},
         {"--print-geometry", "print the plot area's margins, scales and origins"},
         {"--out FILE", "the picture; its extension names the format: png, jpg, bmp, ppm or webp where Qt writes it"},
@@ -221,11 +228,14 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
             if (!(problem = value(&text)).empty())
                 return problem;
             if (!parseShading(text, &args->display.shading))
-                return "--shade needs points or density, got \"" + text + "\"";
+                return "--shade needs points, density or period, got \"" + text + "\"";
         } else if (arg == "--lyapunov") {
             args->display.lyapunov = true;
         } else if (arg == "--lyapunov-csv") {
             if (!(problem = fileName(&args->lyapunovCsv)).empty())
+                return problem;
+        } else if (arg == "--periods") {
+            if (!(problem = fileName(&args->periods)).empty())
                 return problem;
         } else if (arg == "--counts") {
             if (!(problem = fileName(&args->counts)).empty())
@@ -254,6 +264,8 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
         return "no --out given";
     if (args->kind == GraphKind::Nx && (args->display.lyapunov || !args->lyapunovCsv.empty()))
         return "the Lyapunov exponent belongs to the a-X graph (ax), not to nx";
+    if (args->kind == GraphKind::Nx && (args->display.shading == Shading::Period || !args->periods.empty()))
+        return "the periods of the orbits belong to the a-X graph (ax), not to nx";
     if (!(problem = checkOutputFiles(*args)).empty())
         return problem;
     std::string endless;

@@ -1,8 +1,9 @@
 #pragma once
 // The command line of zarn-render:
 //
-//   zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K] [--shade points|density]
-//               [--lyapunov] [--lyapunov-csv FILE.csv] [--counts FILE.npy] [--print-geometry]
+//   zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K]
+//               [--shade points|density|period] [--lyapunov] [--lyapunov-csv FILE.csv]
+//               [--periods FILE.csv] [--counts FILE.npy] [--print-geometry]
 //               --out FILE [--force] [--quiet]
 //
 // FIELD is one of the twelve parameter names (nxA, axAStep, ...), exactly as
@@ -16,7 +17,8 @@
 //
 // K, the iterates left out of each orbit, is a whole number from 0 to
 // kMaxSkippedIterates in plain digits. The Lyapunov exponent (--lyapunov,
-// --lyapunov-csv) belongs to the a-X graph and is refused with nx. Every file
+// --lyapunov-csv) belongs to the a-X graph and is refused with nx, as are the
+// orbits' periods (--periods, --shade period). Every file
 // named must differ from the others: each is written as a whole on its own.
 //
 // A parameter set whose run would never end by itself (an a step that never
@@ -42,6 +44,7 @@ struct RenderArgs {
     std::string out;
     std::string lyapunovCsv;  // empty: no table of the exponents
     std::string counts;       // empty: no file of the per-pixel counts
+    std::string periods;      // empty: no table of the periods
     bool printGeometry = false;
     bool force = false;  // replace an existing file
     bool quiet = false;  // no progress bar on a terminal

@@ -1,0 +1,34 @@
+#pragma once
+// The period of every orbit of one a-X run, in the order of a, as
+// zarn-render writes it for scripts: a CSV table with the header "a,period"
+// and one line per orbit, a with 17 significant digits (it reads back as the
+// very double of the run), the period as a whole number, 0 for an orbit
+// that never repeated exactly (orbit_periods.h).
+
+#include "engine/graph_params.h"
+#include "engine/orbit_periods.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class PeriodTable final : public OrbitPeriodSink {
+public:
+    // A row for every orbit of the a-X run of params, period 0 until the run
+    // reports one. The run must end by itself (runAlwaysEnds). Throws
+    // std::bad_alloc when the rows do not fit in memory.
+    explicit PeriodTable(const GraphParams& params);
+
+    // Orbits of one run never overlap, so threads reporting at once write
+    // different rows and need no lock.
+    void periodsDone(std::uint64_t first, const double* a, const std::uint64_t* periods, std::size_t count) override;
+
+    std::size_t orbitCount() const { return m_a.size(); }
+    QByteArray csv() const;
+
+private:
+    std::vector<double> m_a;
+    std::vector<std::uint64_t> m_period;
+};

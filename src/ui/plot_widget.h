@@ -99,6 +99,8 @@ public:
     bool isRunning() const { return m_running; }
     // The graph started last; None before the first run.
     GraphKind graphKind() const { return m_kind; }
+    // The parameter set the graph on show was started with.
+    const GraphParams& runParams() const { return m_runParams; }
     // A copy of the canvas as it stands, with the Lyapunov curve drawn in
     // when the graph shows one (null before the widget has a size).
     QImage picture() const;

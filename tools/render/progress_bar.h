@@ -2,7 +2,7 @@
 // The progress of a long zarn-render run on a terminal: one line on standard
 // error, redrawn in place, with a bar, the fraction done and the time left,
 // such as
-//   [##########--------------------]  33.4 %   0:01:12 left
+//   [##########--------------------]  33.4 %  0:01:12 left
 // It appears only once the run has taken a second, and only when standard
 // error is a terminal: output into a file or a pipe stays as it was. The
 // line is cleared when the run ends.

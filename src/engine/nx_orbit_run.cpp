@@ -124,7 +124,7 @@ void fillFromCycle(const NxChunkTarget& t, bool counting, double first, std::uin
                 return;
             std::uint32_t* pixel = t.plot.bits + row * t.plot.stride + col;
             if (!counting)
-                *pixel = t.plot.color;
+                std::atomic_ref<std::uint32_t>(*pixel).store(t.plot.color, std::memory_order_relaxed);
             else
                 *pixel += static_cast<std::uint32_t>(std::min<std::uint64_t>(times, UINT32_MAX - *pixel));
         };

@@ -403,12 +403,11 @@ void noteSettledCounts(const AxRun& run, const AxOrbitBlock& block, const PlotSu
 // sums the cycle's logarithms times their repetitions. The lane is then
 // finished: its exponent and period are settled and it draws no more.
 void finishRepeatedLanes(const AxRun& run, AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t done,
-                         BlockEnds& ends, CountRoom& room)
+                         BlockEnds& ends, CountRoom& room, bool counting)
 {
     const std::uint32_t fresh = block.repeated & realLanes(block) & ~ends.finished;
     block.repeated = 0;
     const bool lyapunov = run.display.lyapunov != nullptr;
-    const bool counting = run.mode == AxMode::Count;
     const std::uint64_t plotFrom = std::max(done, run.skipSteps);
     const std::uint64_t logFrom = std::max(done, run.lyapunovFrom);
     for (std::uint32_t left = fresh; left != 0; left &= left - 1) {
@@ -505,9 +504,13 @@ void runBlocks(AxRun& run)
                         run.stopped.store(true, std::memory_order_relaxed);
                         return;
                     }
-                    setPlotTarget(target.plot, open, run.mapping, run.color, counting);
+                    // Colour by period counts where the owner keeps counts,
+                    // and otherwise shows its points as points.
+                    const bool countsHere =
+                        counting && (run.display.shading != Shading::Period || open.counts.bits != nullptr);
+                    setPlotTarget(target.plot, open, run.mapping, run.color, countsHere);
                     setLaneLimits(block, target, ends.finished);
-                    AxMode mode = phase.mode;
+                    AxMode mode = phase.mode == AxMode::Count && !countsHere ? AxMode::Paint : phase.mode;
                     if (mode == AxMode::Count && target.plot.bits != nullptr)
                         mode = run.display.countsHaveRoom
                                    ? AxMode::CountWithRoom
@@ -517,7 +520,7 @@ void runBlocks(AxRun& run)
                     session.count(steps * kBlockOrbits);
                     done += steps;
                     if (block.repeated != 0)
-                        finishRepeatedLanes(run, block, target, done, ends, room);
+                        finishRepeatedLanes(run, block, target, done, ends, room, countsHere);
                 }
             }
             if (counting && run.display.settledCount != nullptr)

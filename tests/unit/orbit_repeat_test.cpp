@@ -377,6 +377,34 @@ TEST_P(OrbitRepeats, AStopInTheMiddleLeavesPartOfTheFullPicture)
     EXPECT_LT(progress.load(), as.size());
 }
 
+// Colour by period counts the points where there are counts to count into,
+// and paints them as points where the owner keeps none.
+TEST_P(OrbitRepeats, ColourByPeriodCountsOrPaints)
+{
+    const std::vector<double> as = aValues(3.3, 3.9, 0.003);
+    const OrbitMapping m = mappingFor(3.3, 3.9);
+    Surface picture(kW, kH, kWhite);
+    referenceAx(m, as, 0.5, 5000, 100.0, false, picture);
+    Surface counted(kW, kH, 0);
+    referenceAx(m, as, 0.5, 5000, 100.0, true, counted);
+    OrbitDisplay display;
+    display.skip = 100;
+    display.shading = Shading::Period;
+    for (const bool withCounts : {true, false}) {
+        SCOPED_TRACE(withCounts ? "with counts" : "without counts");
+        Surface canvas(kW, kH, kWhite);
+        Surface counts(kW, kH, 0);
+        FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface(), withCounts ? counts.surface() : PlotSurface{}, -1});
+        ASSERT_TRUE(plotAxOrbitsParallel(as.data(), as.size(), 0.5, 5000, m, surfaces, kInk, control(), 1, display));
+        if (withCounts) {
+            EXPECT_TRUE(counts.cells == counted.cells);
+            EXPECT_TRUE(canvas.cells == Surface(kW, kH, kWhite).cells) << "counting leaves the canvas";
+        } else {
+            EXPECT_TRUE(canvas.cells == picture.cells);
+        }
+    }
+}
+
 // The cycle's period from its doubles, on cycles made up here.
 TEST(CyclePeriod, TheSmallestDivisorWithinTheTolerance)
 {

@@ -6,6 +6,8 @@
 // of them when it starts. The defaults draw the picture the program has always
 // drawn, pixel for pixel.
 
+#include "engine/color_map.h"
+
 #include <cstdint>
 
 enum class Shading {
@@ -31,6 +33,9 @@ struct DisplaySettings {
     Shading shading = Shading::Points;
     // a-X only: the exponent of each orbit, drawn as a curve over the diagram.
     bool lyapunov = false;
+    // Density: the colour map its levels show in and the scale they come
+    // from (grey on the log scale: the pictures density has always had).
+    DensityLook densityLook;
 
     friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
 };

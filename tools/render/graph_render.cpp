@@ -131,7 +131,7 @@ RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size,
     out.run = run.run(std::stop_token{}, extras.progress);
 
     if (density)
-        shadeDensity(counts, canvas, out.run.likelyLargestCount);
+        shadeDensity(counts, canvas, out.run.likelyLargestCount, display.densityLook);
     else if (byPeriod)
         shadeByPeriod(counts, canvas, periodColumns->columns(), request.ink);
     else if (counting)

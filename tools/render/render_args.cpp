@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -117,7 +118,8 @@ bool parseSkip(const std::string& text, std::uint64_t* skip)
 std::string renderUsage()
 {
     return "usage: zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K]\n"
-           "                   [--shade points|density|period] [--counts FILE.npy] [--print-geometry]\n"
+           "                   [--shade points|density|period] [--colormap grey|viridis|magma|inferno|cividis]\n"
+           "                   [--scale log|eq] [--counts FILE.npy] [--print-geometry]\n"
            "                   --out FILE.png|.jpg|.bmp|.ppm|.webp [--force] [--quiet]\n"
            "       zarn-render ax ... [--lyapunov] [--lyapunov-csv FILE.csv] [--periods FILE.csv]\n"
            "       zarn-render --help\n";
@@ -142,6 +144,11 @@ std::vector<OptionHelp> optionHelp()
         {"--shade points|density|period",
          "points in black (default), greys by the count of points per pixel, or (ax) each column's points in "
          "the colour of its orbit's period, with a legend"},
+        {"--colormap grey|viridis|magma|inferno|cividis",
+         "density: the colours of the levels, entry 0 the most visited (default grey, the pictures as always)"},
+        {"--scale log|eq",
+         "density: levels by the logarithm of the count (default) or by its rank among the picture's distinct "
+         "counts (histogram equalisation)"},
         {"--lyapunov", "ax only: draw the Lyapunov exponent's curve and scale over the picture"},
         {"--lyapunov-csv FILE.csv", "ax only: write every orbit's a and exponent as a table"},
         {"--periods FILE.csv", "ax only: write every orbit's a and period (0: no exact repeat) as a table"},
@@ -229,6 +236,20 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
                 return problem;
             if (!parseShading(text, &args->display.shading))
                 return "--shade needs points, density or period, got \"" + text + "\"";
+        } else if (arg == "--colormap") {
+            if (!(problem = value(&text)).empty())
+                return problem;
+            const std::optional<ColorMap> map = colorMapFromName(text);
+            if (!map)
+                return "--colormap needs grey, viridis, magma, inferno or cividis, got \"" + text + "\"";
+            args->display.densityLook.map = *map;
+        } else if (arg == "--scale") {
+            if (!(problem = value(&text)).empty())
+                return problem;
+            const std::optional<DensityScale> scale = densityScaleFromName(text);
+            if (!scale)
+                return "--scale needs log or eq, got \"" + text + "\"";
+            args->display.densityLook.scale = *scale;
         } else if (arg == "--lyapunov") {
             args->display.lyapunov = true;
         } else if (arg == "--lyapunov-csv") {

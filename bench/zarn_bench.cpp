@@ -23,17 +23,14 @@
 // Not a test: figures depend on the machine and on what else runs on it.
 
 #include "bench_references.h"
-#include "engine/canvas_image.h"
 #include "engine/density_shading.h"
-#include "engine/graph_axes.h"
-#include "engine/lyapunov_curve.h"
+#include "engine/live_canvas.h"
 #include "image_hash.h"
 #include "reference_plot.h"
 #include "render/graph_render.h"
 
 #include <QFont>
 #include <QGuiApplication>
-#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -43,10 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
-#include <optional>
 #include <string>
-#include <sys/mman.h>
 #include <vector>
 
 #ifndef ZARN_BUILD_TYPE
@@ -208,77 +202,40 @@ struct DisplayTable {
     bool pointsSame = false;
 };
 
-// Counts taken as the canvas is (newCanvasImage): in 2 MiB pages where the
-// system gives them, zeroed, so first touched before the clock. The
-// kernels count a column at a time, one row (16 KB) apart: in 4 KiB pages
-// nearly every point would be another page.
-class HugePageCounts {
-public:
-    explicit HugePageCounts(QSize size) : m_size(size)
-    {
-        constexpr std::size_t kHugePage = std::size_t{2} << 20;
-        const std::size_t bytes = static_cast<std::size_t>(size.width()) * size.height() * sizeof(std::uint32_t);
-        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        m_bits.reset(static_cast<std::uint32_t*>(std::aligned_alloc(kHugePage, rounded)));
-        if (!m_bits)
-            return;
-        madvise(m_bits.get(), rounded, MADV_HUGEPAGE);
-        std::memset(m_bits.get(), 0, bytes);
-    }
-    bool isNull() const { return !m_bits; }
-    PlotSurface surface() const { return {m_bits.get(), m_size.width(), m_size.width(), m_size.height()}; }
-
-private:
-    struct Free {
-        void operator()(std::uint32_t* p) const { std::free(p); }
-    };
-    QSize m_size;
-    std::unique_ptr<std::uint32_t, Free> m_bits;
-};
-
-// The program's run as renderGraph makes it, but with the counts taken and
-// first touched before the clock, as the canvas is: the clock covers
+// The program's run on its live canvas, as renderGraph makes it: the canvas
+// and the counts taken and first touched before the clock; the clock covers
 // whitening, axes, the points counted, the shading and, with the exponent,
-// the curve. With program counts (DensityCounts: calloc, 4 KiB pages, mapped
-// on first touch inside the clock) for comparison.
+// the curve. With counts left untouched until the run (the window's first
+// density run at a new size) for comparison.
 struct DisplayRun {
     double ms = 0.0;
-    double shadingMs = 0.0;  // of ms: shadeDensity alone
+    double shadingMs = 0.0;  // of ms: the final shading alone
     long long points = 0;
     std::vector<std::uint32_t> counts;  // a copy, after the clock
 };
 
 DisplayRun runDisplay(const GraphParams& p, QSize size, const QFont& font, const DisplaySettings& display,
-                      bool programCounts = false)
+                      bool countsUntouched = false)
 {
     DisplayRun out;
-    QImage picture = newCanvasImage(size);
-    HugePageCounts huge(programCounts ? QSize() : size);
-    DensityCounts density(programCounts ? size : QSize());
-    const PlotSurface counts = programCounts ? density.surface() : huge.surface();
-    if (picture.isNull() || counts.bits == nullptr)
+    LiveCanvas canvas(size);
+    if (!countsUntouched)
+        canvas.prepareCounts();
+    if (canvas.isNull() || (!countsUntouched && !canvas.hasCounts()))
         return out;
     const auto start = std::chrono::steady_clock::now();
-    const RunRequest request = prepareRun(picture, font, GraphKind::Ax, p, display);
-    const PlotSurface canvas{reinterpret_cast<std::uint32_t*>(picture.bits()),
-                             static_cast<std::ptrdiff_t>(picture.bytesPerLine() / sizeof(QRgb)), size.width(),
-                             size.height()};
-    FixedPlotSurfaces surfaces(PlotSurfaces{canvas, counts, -1});
-    std::optional<LyapunovColumns> columns;
-    if (display.lyapunov)
-        columns.emplace(request.geometry, size);
-    OrbitRun run(request, surfaces, columns ? &*columns : nullptr);
+    const RunRequest request = canvas.prepareRun(font, GraphKind::Ax, p, display);
+    OrbitRun run(request, canvas, canvas.lyapunov());
     const RunResult result = run.run(std::stop_token{});
     out.points = result.points;
     const auto shading = std::chrono::steady_clock::now();
-    shadeDensity(counts, canvas, result.likelyLargestCount);
+    canvas.shadeFinal(result.likelyLargestCount);
     out.shadingMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - shading).count();
-    if (columns) {
-        QPainter painter(&picture);
-        drawLyapunovCurve(painter, request.geometry, size, columns->columns());
-    }
+    const QImage picture = canvas.takePicture();  // the curve drawn in
     out.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    out.counts.assign(counts.bits, counts.bits + static_cast<std::ptrdiff_t>(counts.width) * counts.height);
+    const DensityCounts counts = canvas.takeCounts();
+    for (int row = 0; row < counts.size().height(); ++row)
+        out.counts.insert(out.counts.end(), counts.row(row), counts.row(row) + counts.size().width());
     return out;
 }
 
@@ -348,7 +305,7 @@ void printDisplayTable(const Workload& w, const DisplayTable& t)
     std::printf("  %-40s %10.2f ms   (of which shading %.2f ms)\n", "program, density (shaded)", density,
                 ms(DisplayTable::Shading));
     std::printf("  %-40s %10.2f ms\n", "program, density + Lyapunov (and curve)", lyapunov);
-    std::printf("  %-40s %10.2f ms   (counts in DensityCounts: calloc'd 4 KiB pages)\n", "program, density (shaded)",
+    std::printf("  %-40s %10.2f ms   (counts first touched by the run)\n", "program, density (shaded)",
                 ms(DisplayTable::DensityProgramCounts));
     std::printf("  %-40s %10.2f ms\n", "scalar loop, paint", scalar);
     std::printf("  %-40s %10.2f ms   counts %s\n", "scalar loop, count into uint32", scalarCount,

@@ -5,6 +5,7 @@
 #include "engine/orbit_periods.h"
 #include "engine/orbit_run.h"
 #include "engine/plot_thread_cores.h"
+#include "engine/surface_session.h"
 
 #include <algorithm>
 #include <atomic>
@@ -248,44 +249,6 @@ std::uint32_t addCount(std::uint32_t* pixel, std::uint64_t n, bool shared)
     return added;
 }
 
-// Keeps the canvas open across chunks until about kPointsPerOpen points have
-// been plotted under one opening.
-class SurfaceSession {
-public:
-    explicit SurfaceSession(PlotSurfaceAccess& access) : m_access(access) {}
-    ~SurfaceSession() { close(); }
-    SurfaceSession(const SurfaceSession&) = delete;
-    SurfaceSession& operator=(const SurfaceSession&) = delete;
-
-    const PlotSurfaces& open()
-    {
-        if (!m_open) {
-            m_surfaces = m_access.open();
-            m_open = true;
-            m_points = 0;
-        }
-        return m_surfaces;
-    }
-    void count(std::uint64_t points)
-    {
-        m_points += points;
-        if (m_points >= kPointsPerOpen)
-            close();
-    }
-    void close()
-    {
-        if (m_open)
-            m_access.close();
-        m_open = false;
-    }
-
-private:
-    PlotSurfaceAccess& m_access;
-    PlotSurfaces m_surfaces;
-    bool m_open = false;
-    std::uint64_t m_points = 0;
-};
-
 enum class TailSide { None, Left, Right };
 
 // The next blocks for a thread, [first, end); empty when none is left.
@@ -481,7 +444,9 @@ void runBlocks(AxRun& run)
     };
     const bool counting = run.mode == AxMode::Count;
 
-    SurfaceSession session(run.surfaces);
+    // The canvas stays open across chunks until about kPointsPerOpen points
+    // have been plotted under one opening.
+    SurfaceSession session(run.surfaces, kPointsPerOpen);
     AxOrbitBlock block;
     AxChunkTarget target;
     TailSide side = TailSide::None;

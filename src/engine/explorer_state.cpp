@@ -8,12 +8,10 @@ void ExplorerState::setParams(const GraphParams& params)
     emit paramsChanged();
 }
 
-GraphParams ExplorerState::recordRun(GraphKind kind)
+void ExplorerState::recordRun(const GraphParams& run)
 {
-    m_history.push(m_params);
-    m_lastKind = kind;
+    m_history.push(run);
     emit historyChanged();
-    return m_params;
 }
 
 bool ExplorerState::back()

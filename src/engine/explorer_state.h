@@ -1,14 +1,15 @@
 #pragma once
 // ExplorerState: the one owner of what the user explores -- the current
-// parameter set, the history of the sets runs started with, and which graph
-// ran last -- and the one place that says when they change.
+// parameter set and the history of the sets runs started with -- and the one
+// place that says when they change.
 //
 // The dialog, the zoom and back/forward change only the current set; no
 // change shows before the next run. A run takes a whole copy of the current
-// set when it starts (recordRun) and never looks at the state again, so the
-// set may change while a run plots. User-interface thread only.
+// set when it starts and never looks at the state again, so the set may
+// change while a run plots; once the run has started (its worker thread is
+// going), recordRun puts that copy in the history. User-interface thread
+// only.
 
-#include "engine/graph_kind.h"
 #include "engine/graph_params.h"
 #include "engine/param_history.h"
 
@@ -25,10 +26,9 @@ public:
     const GraphParams& params() const { return m_params; }
     void setParams(const GraphParams& params);
 
-    // A run of kind starts: records the current set in the history, makes
-    // kind the last graph and returns the run's own copy of the set.
-    GraphParams recordRun(GraphKind kind);
-    GraphKind lastKind() const { return m_lastKind; }
+    // A run has started from run (a copy of the current set taken as it
+    // started): records it in the history.
+    void recordRun(const GraphParams& run);
 
     // Back and forward through the history: they replace the current set
     // (and say so) when they move; they never start a run.
@@ -49,5 +49,4 @@ private:
 
     GraphParams m_params = kDefaultGraphParams;
     ParamHistory m_history;
-    GraphKind m_lastKind = GraphKind::None;
 };

@@ -18,13 +18,15 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr QRgb kZeroLineDot = 0xFF808080u;
 constexpr QRgb kCurveColor = 0xFFFF0000u;
-constexpr std::uint64_t kNoOrbit = std::numeric_limits<std::uint64_t>::max();
+// A column no orbit has fallen in yet.
+constexpr std::uint64_t kNoOrbitYet = std::numeric_limits<std::uint64_t>::max();
+constexpr std::size_t kNoColumn = std::numeric_limits<std::size_t>::max();
 
 }  // namespace
 
 LyapunovColumns::LyapunovColumns(const PlotGeometry& geometry, QSize canvas)
     : m_geometry(geometry), m_canvas(canvas), m_columns(static_cast<std::size_t>(std::max(canvas.width(), 0)), kNaN),
-      m_firstOrbit(m_columns.size(), std::numeric_limits<std::uint64_t>::max())
+      m_firstOrbit(m_columns.size(), kNoOrbitYet), m_lastOrbit(m_columns.size(), 0)
 {
 }
 
@@ -42,17 +44,26 @@ void LyapunovColumns::orbitsDone(std::uint64_t first, const double* a, const dou
         // Orbits arrive from several threads in no set order: the column
         // keeps the first orbit, whenever that arrives.
         if (first + i < m_firstOrbit[c]) {
+            if (m_firstOrbit[c] == kNoOrbitYet)
+                m_lastOrbit[c] = first + i;
             m_firstOrbit[c] = first + i;
             m_columns[c] = lambda[i];
         }
+        m_lastOrbit[c] = std::max(m_lastOrbit[c], first + i);
     }
+}
+
+bool LyapunovColumns::joined(std::size_t left, std::size_t right) const
+{
+    return m_lastOrbit[left] + 1 == m_firstOrbit[right] || m_lastOrbit[right] + 1 == m_firstOrbit[left];
 }
 
 void LyapunovColumns::clear()
 {
     std::lock_guard lock(m_mutex);
     std::fill(m_columns.begin(), m_columns.end(), kNaN);
-    std::fill(m_firstOrbit.begin(), m_firstOrbit.end(), std::numeric_limits<std::uint64_t>::max());
+    std::fill(m_firstOrbit.begin(), m_firstOrbit.end(), kNoOrbitYet);
+    std::fill(m_lastOrbit.begin(), m_lastOrbit.end(), 0);
 }
 
 std::vector<double> LyapunovColumns::columns() const
@@ -61,21 +72,48 @@ std::vector<double> LyapunovColumns::columns() const
     return m_columns;
 }
 
+LyapunovCurve LyapunovColumns::curve() const
+{
+    std::lock_guard lock(m_mutex);
+    LyapunovCurve curve;
+    curve.lambda = m_columns;
+    curve.joinedToPrevious.assign(m_columns.size(), false);
+    std::size_t previous = kNoColumn;
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        if (m_firstOrbit[c] == kNoOrbitYet)
+            continue;
+        curve.joinedToPrevious[c] = previous != kNoColumn && !std::isnan(m_columns[previous]) &&
+                                    !std::isnan(m_columns[c]) && joined(previous, c);
+        previous = c;
+    }
+    return curve;
+}
+
 double LyapunovColumns::at(int column) const
 {
     std::lock_guard lock(m_mutex);
     const int width = static_cast<int>(m_columns.size());
     if (column < 0 || column >= width)
         return kNaN;
+    const auto hasOrbit = [this](int c) { return m_firstOrbit[static_cast<std::size_t>(c)] != kNoOrbitYet; };
+    const auto value = [this](int c) { return m_columns[static_cast<std::size_t>(c)]; };
     // The nearest column that has an orbit, the left one of two as near: the
-    // curve passes through its point.
-    for (int step = 0; step < width; ++step) {
-        for (const int candidate : {column - step, column + step}) {
-            if (candidate >= 0 && candidate < width && m_firstOrbit[static_cast<std::size_t>(candidate)] != kNoOrbit)
-                return m_columns[static_cast<std::size_t>(candidate)];
-        }
-    }
-    return kNaN;
+    // curve passes through its point -- when it joins the two.
+    int left = column;
+    while (left >= 0 && !hasOrbit(left))
+        --left;
+    if (left == column)
+        return value(column);
+    int right = column + 1;
+    while (right < width && !hasOrbit(right))
+        ++right;
+    if (left < 0)
+        return right < width ? value(right) : kNaN;
+    if (right >= width)
+        return value(left);
+    if (!joined(static_cast<std::size_t>(left), static_cast<std::size_t>(right)))
+        return kNaN;
+    return value(column - left <= right - column ? left : right);
 }
 
 int lyapunovRow(const PlotGeometry& g, int laidOutHeight, int clientH, double lambda)
@@ -171,6 +209,12 @@ void join(std::vector<Span>& spans, int c0, int r0, int c1, int r1)
 void drawLyapunovCurve(QPainter& painter, const PlotGeometry& g, QSize canvas, const std::vector<double>& columns,
                        int clientH)
 {
+    drawLyapunovCurve(painter, g, canvas, LyapunovCurve{columns, std::vector<bool>(columns.size(), true)}, clientH);
+}
+
+void drawLyapunovCurve(QPainter& painter, const PlotGeometry& g, QSize canvas, const LyapunovCurve& curve, int clientH)
+{
+    const std::vector<double>& columns = curve.lambda;
     if (clientH < 0)
         clientH = canvas.height();
     const int first = std::max(g.marginX, 0);
@@ -181,7 +225,7 @@ void drawLyapunovCurve(QPainter& painter, const PlotGeometry& g, QSize canvas, c
     // a painter's line drawing, whose pixels between two points need not
     // pass through the points themselves. Columns without an orbit (an a
     // step wider than a pixel) are crossed by the line between their
-    // neighbours.
+    // neighbours when these are joined.
     std::vector<Span> spans(static_cast<std::size_t>(last) + 1);
     int previous = -1;
     int previousRow = 0;
@@ -191,7 +235,8 @@ void drawLyapunovCurve(QPainter& painter, const PlotGeometry& g, QSize canvas, c
             continue;
         const int row = lyapunovRow(g, canvas.height(), clientH, lambda);
         spans[static_cast<std::size_t>(column)].cover(row);
-        if (previous >= 0)
+        if (previous >= 0 && column < static_cast<int>(curve.joinedToPrevious.size()) &&
+            curve.joinedToPrevious[static_cast<std::size_t>(column)])
             join(spans, previous, previousRow, column, row);
         previous = column;
         previousRow = row;

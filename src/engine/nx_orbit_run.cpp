@@ -2,6 +2,7 @@
 #include "engine/orbit_kernel_parts.h"
 #include "engine/orbit_kernels.h"
 #include "engine/orbit_periods.h"
+#include "engine/surface_session.h"
 
 #include <algorithm>
 #include <atomic>
@@ -255,11 +256,10 @@ bool plotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, 
     target.repeated = watch ? &hit : nullptr;
 
     while (pendingCount > 0) {
-        const PlotSurfaces open = surfaces.open();
-        if (stopSeen(control)) {
-            surfaces.close();
+        SurfaceSession session(surfaces, pendingCount);
+        const PlotSurfaces& open = session.open();
+        if (stopSeen(control))
             return false;
-        }
         setPlotTarget(target.plot, open, mapping, color, counting);
         const std::size_t nextCount =
             static_cast<std::size_t>(std::min<std::uint64_t>(total - computed, kPointsPerChunk));
@@ -268,7 +268,7 @@ bool plotNxOrbit(double a, double x0, double nMax, const OrbitMapping& mapping, 
             target.saved = before;
         x = (counting ? chosen.countNx : chosen.paintNx)(target, n, pending.data(), pendingCount, a, x, next.data(),
                                                          nextCount);
-        surfaces.close();
+        session.count(pendingCount);
         n = advanceCounter(n, pendingCount);
         plotted += pendingCount;
         if (control.progress != nullptr)

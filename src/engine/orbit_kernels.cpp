@@ -1,6 +1,7 @@
 #include "engine/orbit_kernels.h"
 
 #include "engine/orbit_kernel_parts.h"
+#include "engine/plot_thread_cores.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +133,5 @@ AValuesAppended appendAValues(double aMin, double aMax, double aStep, std::size_
 
 int defaultHelperThreads()
 {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 1 ? static_cast<int>(cores) - 1 : 0;
+    return usableCores() - 1;
 }

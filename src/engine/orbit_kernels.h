@@ -230,7 +230,8 @@ bool plotAxOrbitsParallel(const double* a, std::size_t count, double x0, double 
                           PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control,
                           int helperThreads, const OrbitDisplay& display = {});
 
-// One helper per processor core beyond the calling thread's.
+// One helper per processor core beyond the calling thread's, among the
+// cores the process may run on (usableCores in plot_thread_cores.h).
 int defaultHelperThreads();
 
 // Plots the N-X orbit of a from x0: the points (n, x[n]), n from

@@ -1,5 +1,8 @@
 #include "engine/plot_thread_cores.h"
 
+#include <algorithm>
+#include <thread>
+
 #if defined(__linux__)
 #include <pthread.h>
 #include <sched.h>
@@ -40,6 +43,18 @@ void keepThisThreadOn(const std::vector<int>&) {}
 #endif
 
 }  // namespace
+
+int usableCores()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(CPU_COUNT(&set), 1);
+        // A machine with more cores than a cpu_set_t holds: its count.
+#endif
+    return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+}
 
 PlotThreadCores::PlotThreadCores(std::size_t threads)
 {

@@ -13,6 +13,11 @@
 #include <cstddef>
 #include <vector>
 
+// The cores the calling thread -- and with it the process, unless someone
+// fixed the thread to fewer -- may run on: its affinity, as `taskset` or a
+// container's CPU set leave it, not the machine's count. At least 1.
+int usableCores();
+
 class PlotThreadCores {
 public:
     // On the thread that will plot as thread 0: remembers the cores it may

@@ -1,10 +1,7 @@
 #include "ui/plot_widget.h"
 
-#include "engine/canvas_image.h"
 #include "engine/orbit_run.h"
 #include "engine/readout.h"
-#include "res/resource.h"
-#include "res/resource_tables.h"
 #include "ui/message_box.h"
 
 #include <QApplication>
@@ -19,10 +16,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
-#include <mutex>
-#include <shared_mutex>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -34,14 +29,6 @@ constexpr int kDisplayIntervalMs = 16;
 constexpr int kLongestDisplayIntervalMs = 20;
 constexpr qint64 kDisplayShareDivisor = 4;
 constexpr int kProgressIntervalMs = 100;
-
-// Rows of a density canvas shaded under one taking of the canvas lock while
-// a run grows: some tenths of a millisecond on a 4000-pixel-wide canvas; a
-// multiple of the most rows a pass may step over. A pass is meant to take
-// at most a quarter of a picture's time at 60 a second.
-constexpr int kShadingBandRows = 256;
-constexpr int kMostShadingPhases = 8;
-constexpr qint64 kShadingShareNs = 4000000;
 
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
@@ -93,55 +80,14 @@ QImage invertedStrip(const QImage& canvas, const QRect& strip)
 
 }  // namespace
 
-// How a run's plotting threads reach the canvas: shared among them, one
-// chunk of work at a time; between chunks a rebuild waiting for the canvas
-// alone goes first, and the next chunk gets the new canvas and its height.
-class PlotWidget::CanvasAccess final : public PlotSurfaceAccess {
-public:
-    explicit CanvasAccess(PlotWidget& widget) : m_widget(widget) {}
-
-    PlotSurfaces open() override
-    {
-        m_widget.m_canvasLock.lock_shared();
-        const QImage& canvas = m_widget.m_canvas;
-        PlotSurfaces surfaces;
-        if (m_widget.m_canvasBits) {
-            surfaces.canvas =
-                PlotSurface{m_widget.m_canvasBits, static_cast<std::ptrdiff_t>(canvas.bytesPerLine() / sizeof(QRgb)),
-                            canvas.width(), canvas.height()};
-            surfaces.clientH = canvas.height();
-        }
-        surfaces.counts = m_widget.m_counts.surface();
-        return surfaces;
-    }
-
-    void close() override
-    {
-        m_widget.m_canvasLock.unlock_shared();
-        m_widget.m_canvasChanged.store(true, std::memory_order_release);
-        m_widget.m_canvasLock.yieldToWaiters();
-    }
-
-private:
-    PlotWidget& m_widget;
-};
-
 PlotWidget::PlotWidget(ExplorerState& state, QWidget* parent)
-    : QWidget(parent), m_state(state), m_access(std::make_unique<CanvasAccess>(*this)),
-      m_displayTimer(new QTimer(this)), m_progressTimer(new QTimer(this))
+    : QWidget(parent), m_state(state), m_displayTimer(new QTimer(this)), m_progressTimer(new QTimer(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::WheelFocus);
-    connect(m_displayTimer, &QTimer::timeout, this, [this] {
-        if (!m_canvasChanged.exchange(false, std::memory_order_acq_rel))
-            return;
-        if (m_running && m_runDisplay.shading == Shading::Density)
-            shadeCanvas(false);
-        update();
-        updateLyapunovReadout();
-    });
-    m_displayTimer->start(kDisplayIntervalMs);
+    // Both timers run only while a run goes: an idle window sleeps.
+    connect(m_displayTimer, &QTimer::timeout, this, &PlotWidget::showProgress);
     connect(m_progressTimer, &QTimer::timeout, this, [this] {
         if (m_running)
             emit progressChanged(progressPermille(m_progressDone.load(std::memory_order_relaxed), m_progressTotal));
@@ -161,93 +107,32 @@ void PlotWidget::stopAndJoinWorker()
     m_worker.join();
 }
 
-void PlotWidget::rebuildCanvas(QSize size)
+void PlotWidget::showProgress()
 {
-    std::lock_guard lock(m_canvasLock);
-    m_canvas = newCanvasImage(size);
-    m_canvasBits = reinterpret_cast<std::uint32_t*>(m_canvas.bits());
-    if (!m_counts.isNull()) {
-        m_counts = DensityCounts(m_canvas.size());
-        m_countsZeroed = true;
-    }
-    m_shadingMax = 0;
+    if (!m_canvas.takeChanged())
+        return;
+    if (m_running && countsPoints(m_runDisplay.shading))
+        m_canvas.shadeWhileGrowing();
+    update();
+    updateLyapunovReadout();
 }
 
-void PlotWidget::shadeCanvas(bool final, std::uint32_t likelyLargestCount)
+void PlotWidget::updatePeriodReadout()
 {
-    if (m_counts.isNull() || !m_canvasBits || m_counts.size() != m_canvas.size())
+    const qint64 period = m_canvas.periods() ? std::max<qint64>(m_canvas.periodAt(m_pointerColumn), 0) : -1;
+    if (period == m_periodShown)
         return;
-    const PlotSurface counts = m_counts.surface();
-    const PlotSurface canvas{m_canvasBits, static_cast<std::ptrdiff_t>(m_canvas.bytesPerLine() / sizeof(QRgb)),
-                             m_canvas.width(), m_canvas.height()};
-    // The counts are read with the lock taken alone: the plotting threads
-    // count with plain stores, so they must be between chunks meanwhile.
-    if (final) {
-        std::lock_guard lock(m_canvasLock);
-        m_shadingMax = shadeDensity(counts, canvas, likelyLargestCount);
-        return;
-    }
-    if (m_shadingMax == 0) {
-        // The first largest count, band by band as the passes below go.
-        for (int top = 0; top < canvas.height; top += kShadingBandRows) {
-            std::lock_guard lock(m_canvasLock);
-            m_shadingMax = std::max(
-                m_shadingMax, largestCount(PlotSurface{counts.bits + top * counts.stride, counts.stride, counts.width,
-                                                       std::min(kShadingBandRows, canvas.height - top)}));
-        }
-        if (m_shadingMax == 0)
-            return;
-    }
-    // While the run grows the lock is taken band by band, so that the
-    // plotting threads go on between bands rather than wait for the whole
-    // canvas; the greys are those of the largest count found before. A pass
-    // reads all its counts from memory, which on a 4000 x 3000 canvas takes
-    // longer than showing the picture while the plotting threads fill the
-    // memory bus: when a pass takes more than its share of a picture's time,
-    // the next ones take every other row (every fourth, ...) in turn, so
-    // that pictures keep coming at display rate while a pixel waits a few
-    // pictures at most for its grey.
-    QElapsedTimer clock;
-    clock.start();
-    const int phases = m_shadingPhases;
-    const int phase = m_shadingPhase % phases;
-    m_shadingPhase = (phase + 1) % phases;
-    const DensityShading shading(m_shadingMax);
-    std::uint32_t largest = 0;
-    for (int band = 0; band < canvas.height; band += kShadingBandRows) {
-        const int top = band + phase;
-        if (top >= canvas.height)
-            break;
-        const int rows = (std::min(kShadingBandRows - phase, canvas.height - top) + phases - 1) / phases;
-        std::lock_guard lock(m_canvasLock);
-        const PlotSurface countRows{counts.bits + top * counts.stride, counts.stride * phases, counts.width, rows};
-        const PlotSurface canvasRows{canvas.bits + top * canvas.stride, canvas.stride * phases, canvas.width, rows};
-        largest = std::max(largest, shading.shade(countRows, canvasRows));
-    }
-    const qint64 passNs = clock.nsecsElapsed();
-    if (passNs > kShadingShareNs && phases < kMostShadingPhases)
-        m_shadingPhases = phases * 2;
-    else if (passNs < kShadingShareNs / 3 && phases > 1)
-        m_shadingPhases = phases / 2;
-    // A new largest count regrades every pixel, which costs a pass that
-    // writes the whole canvas: it is taken when the darkest greys would move
-    // by a level or more, and until then the few counts above the old one
-    // show black, the grey they almost have.
-    if (std::log1p(static_cast<double>(largest)) >= std::log1p(static_cast<double>(m_shadingMax)) * (1.0 + 1.0 / 255.0))
-        m_shadingMax = largest;
-}
-
-void PlotWidget::drawLyapunov(QPainter& painter) const
-{
-    if (m_lyapunov)
-        drawLyapunovCurve(painter, m_geometry, m_lyapunov->canvas(), m_lyapunov->columns(), m_canvas.height());
+    m_periodShown = period;
+    emit periodReadoutChanged(period);
 }
 
 void PlotWidget::updateLyapunovReadout()
 {
+    // The period's pane reads the same column.
+    updatePeriodReadout();
     QString text;
-    if (m_lyapunov)
-        text = QString::fromStdString(lyapunovReadout(m_lyapunov->at(m_pointerColumn)));
+    if (m_canvas.showsLyapunov())
+        text = QString::fromStdString(lyapunovReadout(m_canvas.lyapunovAt(m_pointerColumn)));
     if (text == m_lyapunovText)
         return;
     m_lyapunovText = text;
@@ -261,26 +146,11 @@ void PlotWidget::startRun(GraphKind kind)
     // and geometry are set up anew.
     stopAndJoinWorker();
     if (m_canvas.isNull())
-        rebuildCanvas(size().expandedTo(QSize(1, 1)));
-    m_runParams = m_state.recordRun(kind);
+        m_canvas.resize(size().expandedTo(QSize(1, 1)));
+    m_runParams = m_state.params();
     m_runDisplay = m_display;
-    // The worker is gone, so nothing counts while the counts are set up. They
-    // are kept from run to run and zeroed as soon as a run's picture is
-    // shaded, so a density run normally starts at once on zeroed counts.
-    if (m_runDisplay.shading == Shading::Density) {
-        if (m_counts.isNull() || m_counts.size() != m_canvas.size()) {
-            m_counts = DensityCounts(m_canvas.size());
-            m_countsZeroed = true;
-        }
-        if (!m_countsZeroed)
-            m_counts.clear();
-        m_countsZeroed = false;
-    }
-    m_shadingMax = 0;
-    const RunRequest request = prepareRun(m_canvas, font(), kind, m_runParams, m_runDisplay);
-    m_lyapunov = kind == GraphKind::Ax && m_runDisplay.lyapunov
-                     ? std::make_shared<LyapunovColumns>(request.geometry, m_canvas.size())
-                     : nullptr;
+    // The worker is gone, so nothing plots while the canvas is set up.
+    const RunRequest request = m_canvas.prepareRun(font(), kind, m_runParams, m_runDisplay);
     m_geometry = request.geometry;
     m_geometryValid = true;
     m_readoutFormats = readoutFormatsOf(axesOf(kind, m_runParams));
@@ -299,29 +169,39 @@ void PlotWidget::startRun(GraphKind kind)
     m_pointerColumn = -1;
     updateLyapunovReadout();
 
-    auto run = std::make_shared<OrbitRun>(request, *m_access, m_lyapunov.get());
+    auto run = std::make_shared<OrbitRun>(request, m_canvas, m_canvas.lyapunov());
+    run->setPeriodSink(m_canvas.periods());
     m_progressTotal = run->progressTotal();
     try {
-        m_worker = std::jthread([this, run, serial](std::stop_token stop) {
+        m_worker = startWorker([this, run, serial](std::stop_token stop) {
             const RunResult result = run->run(stop, [this, &run](std::uint64_t done, std::uint64_t) {
                 m_progressDone.store(done, std::memory_order_relaxed);
                 m_pointsPlotted.store(run->pointsFor(done), std::memory_order_relaxed);
             });
             m_pointsPlotted.store(result.points, std::memory_order_relaxed);
-            m_canvasChanged.store(true, std::memory_order_release);
             QMetaObject::invokeMethod(
                 this, [this, serial, likely = result.likelyLargestCount] { finishRun(serial, likely); },
                 Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {
+        // The canvas shows the new run's axes, which the graph kind, the
+        // geometry and the readout now follow; no run, so nothing recorded.
         m_running = false;
         update();
-        showWarning(this, QString::fromUtf8(loadResString(IDS_WORKER_START_FAILED)));
+        emit runningChanged(false);
+        showWarning(this, tr("計算を始められませんでした。ﾒﾓﾘなどの空きを確かめてください。"));
         return;
     }
+    m_state.recordRun(m_runParams);
+    m_displayTimer->start(kDisplayIntervalMs);
     m_progressTimer->start(kProgressIntervalMs);
     update();
     emit runningChanged(true);
+}
+
+std::jthread PlotWidget::startWorker(std::function<void(std::stop_token)> work)
+{
+    return std::jthread(std::move(work));
 }
 
 void PlotWidget::stopRun()
@@ -335,13 +215,14 @@ void PlotWidget::finishRun(unsigned serial, std::uint32_t likelyLargestCount)
         return;       // a run that was replaced before its completion arrived
     m_worker.join();  // its last act was to send this: joining is immediate
     m_running = false;
-    if (m_runDisplay.shading == Shading::Density) {
-        shadeCanvas(true, likelyLargestCount);
+    if (countsPoints(m_runDisplay.shading)) {
+        m_canvas.shadeFinal(likelyLargestCount);
         // The picture holds the greys now; the counts start the next run.
-        m_counts.clear();
-        m_countsZeroed = true;
+        m_canvas.zeroCounts();
     }
+    m_displayTimer->stop();
     m_progressTimer->stop();
+    m_canvas.takeChanged();  // shown by the update below
     update();
     emit progressChanged(-1);
     emit runningChanged(false);
@@ -358,16 +239,7 @@ void PlotWidget::redraw()
 
 QImage PlotWidget::picture() const
 {
-    QImage image;
-    {
-        std::shared_lock lock(m_canvasLock);
-        image = m_canvas.copy();  // a deep copy: the canvas stays the worker's
-    }
-    if (!image.isNull() && m_lyapunov) {
-        QPainter painter(&image);
-        drawLyapunov(painter);
-    }
-    return image;
+    return m_canvas.picture();
 }
 
 long long PlotWidget::pointsPlotted() const
@@ -393,18 +265,19 @@ void PlotWidget::paintEvent(QPaintEvent* event)
         // run's plotting threads instead of stopping them for the whole
         // copy: a pixel set during the copy shows now or at the next picture,
         // and either is the run's picture. A rebuild still waits for everyone.
-        std::shared_lock lock(m_canvasLock);
-        const QRegion uncovered = QRegion(event->rect()).subtracted(QRegion(m_canvas.rect()));
-        for (const QRect& r : uncovered)
-            p.fillRect(r, Qt::white);
-        if (!m_canvas.isNull())
-            p.drawImage(QPoint(0, 0), m_canvas);
-        drawLyapunov(p);
-        for (const QRect& strip : bandStrips(rubberBand())) {
-            const QRect shown = strip.intersected(m_canvas.rect());
-            if (!shown.isEmpty())
-                p.drawImage(shown.topLeft(), invertedStrip(m_canvas, shown));
-        }
+        m_canvas.read([&](const QImage& canvas) {
+            const QRegion uncovered = QRegion(event->rect()).subtracted(QRegion(canvas.rect()));
+            for (const QRect& r : uncovered)
+                p.fillRect(r, Qt::white);
+            if (!canvas.isNull())
+                p.drawImage(QPoint(0, 0), canvas);
+            m_canvas.drawLyapunov(p);
+            for (const QRect& strip : bandStrips(rubberBand())) {
+                const QRect shown = strip.intersected(canvas.rect());
+                if (!shown.isEmpty())
+                    p.drawImage(shown.topLeft(), invertedStrip(canvas, shown));
+            }
+        });
     }
     m_displayTimer->setInterval(displayIntervalAfter(clock.nsecsElapsed()));
 }
@@ -412,10 +285,8 @@ void PlotWidget::paintEvent(QPaintEvent* event)
 void PlotWidget::resizeEvent(QResizeEvent*)
 {
     if (width() != 0 && height() != 0) {
-        rebuildCanvas(size());
         // The curve goes with the picture; a run going fills it again.
-        if (m_lyapunov)
-            m_lyapunov->clear();
+        m_canvas.resize(size());
         updateLyapunovReadout();
     }
     clearBand();
@@ -426,7 +297,8 @@ bool PlotWidget::pixelToWorld(QPoint pixel, double* x, double* y) const
 {
     if (!m_geometryValid)
         return false;
-    return ::pixelToWorld(m_geometry, m_canvas.width(), m_canvas.height(), pixel.x(), pixel.y(), x, y);
+    const QSize canvas = m_canvas.size();
+    return ::pixelToWorld(m_geometry, canvas.width(), canvas.height(), pixel.x(), pixel.y(), x, y);
 }
 
 double PlotWidget::orbitAAt(double worldH) const
@@ -494,7 +366,9 @@ void PlotWidget::mousePressEvent(QMouseEvent* event)
 // The widget sees every release of a drag it started (the press grabs the
 // pointer), so a drag always ends here; the zoom applies only when both
 // corners lie in the plot area. The band moves to where the release came,
-// so what stays on screen is the rectangle the zoom used.
+// so what stays on screen is the rectangle the zoom used. A click -- a
+// release less than the drag distance from the press, as a click to give
+// the window the focus is -- is no drag: no zoom and no band.
 void PlotWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_kind != GraphKind::None) {
@@ -506,8 +380,14 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton || !m_dragging)
         return;
-    m_bandCorner = event->position().toPoint();
+    const QPoint point = event->position().toPoint();
     m_dragging = false;
+    if (!isDrag(point)) {
+        clearBand();
+        update();
+        return;
+    }
+    m_bandCorner = point;
     const QRect band = rubberBand();
     m_bandAnchor = band.topLeft();
     m_bandCorner = QPoint(band.left() + band.width(), band.top() + band.height());
@@ -529,9 +409,14 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent* event)
         p.axDispXMax = y2;
         p.axAMin = x1;
         p.axAMax = x2;
-        p.axAStep = worldSpanPerPixel(m_geometry, m_canvas.width(), x2, x1);
+        p.axAStep = worldSpanPerPixel(m_geometry, m_canvas.size().width(), x2, x1);
     }
     m_state.setParams(p);
+}
+
+bool PlotWidget::isDrag(QPoint point) const
+{
+    return (point - m_bandAnchor).manhattanLength() >= QApplication::startDragDistance();
 }
 
 GraphParams PlotWidget::viewShown() const
@@ -552,7 +437,7 @@ GraphParams PlotWidget::viewShown() const
 
 int PlotWidget::plotColumns() const
 {
-    return m_canvas.width() - 2 * m_geometry.marginX;
+    return m_canvas.size().width() - 2 * m_geometry.marginX;
 }
 
 void PlotWidget::applyView(const ViewResult& result)
@@ -563,7 +448,7 @@ void PlotWidget::applyView(const ViewResult& result)
         startRun(m_kind);  // stops a run still going first
         break;
     case ViewStatus::PrecisionLimit:
-        emit message(QString::fromUtf8(loadResString(IDS_ZOOM_PRECISION_LIMIT)));
+        emit message(tr("これ以上拡大できません (倍精度の限界)"));
         break;
     case ViewStatus::Unchanged:
         break;

@@ -1,18 +1,19 @@
 #pragma once
-// PlotWidget: the plot area of the main window. It owns the canvas -- an
-// RGB32 image of its own size, the only stored copy of the picture -- shows
-// it, starts and stops runs, reads world coordinates under the pointer and
-// turns a dragged rectangle into the parameters of the next run.
+// PlotWidget: the plot area of the main window. It shows a live canvas
+// (live_canvas.h) of its own size -- the only stored copy of the picture --,
+// starts and stops runs, reads world coordinates under the pointer and turns
+// a dragged rectangle into the parameters of the next run.
 //
-// Runs. startRun() takes the current parameter set from the ExplorerState
-// (which records it in the history), whitens the canvas, lays out the
-// geometry and draws the axes, and hands the set to a worker thread that
-// plots into the canvas; the widget shows the canvas at display rate, so the
-// picture grows while the user watches. Completion and progress come back as
-// queued calls on the user-interface thread. A resize rebuilds the canvas
-// white under the worker, whose later points land on the new canvas with
-// their rows counted from its new bottom edge. Closing during a run stops the
-// worker and waits for it before the canvas goes.
+// Runs. startRun() takes a copy of the current parameter set, has the canvas
+// whitened, the geometry laid out and the axes drawn, and hands the set to a
+// worker thread that plots into the canvas; once the worker has started, the
+// ExplorerState records the set in the history. While a run goes the widget
+// shows the canvas at display rate, so the picture grows while the user
+// watches; when none goes, nothing wakes it but the user. Completion and
+// progress come back as queued calls on the user-interface thread. A resize
+// rebuilds the canvas white under the worker, whose later points land on the
+// new canvas with their rows counted from its new bottom edge. Closing
+// during a run stops the worker and waits for it before the canvas goes.
 //
 // Rubber band. After a run, a drag with the left button over the plot area
 // draws a band in red with the inverting operation (red over white, cyan over
@@ -21,23 +22,21 @@
 // release is the rectangle the zoom used; the next press, a run start, the
 // redraw command and a resize take it away. A release with both corners in
 // the plot area rewrites the current set's display range (and in the a-X
-// graph the a range, with one a per pixel column) for the next run.
+// graph the a range, with one a per pixel column) for the next run. A click
+// -- a release less than the desktop's drag distance
+// (QApplication::startDragDistance(), counted as a Manhattan length) from
+// the press -- is no drag: it zooms nothing and leaves no band.
 //
 // Display settings. Each run takes a copy of the settings given last
 // (setDisplaySettings): iterates left out, points or density shading, and in
-// the a-X graph the Lyapunov exponent. A density run counts its points per
-// pixel into counts of the canvas's size (rebuilt zeroed with the canvas on a
-// resize) and the widget shades the canvas from them at display rate while
-// the run grows (a large canvas every other row, or fourth, per picture, in
-// turn), and once more from the final largest count when it ends or is
-// stopped; pixels never counted keep the axes. An a-X run with the exponent
-// draws its scale with the axes, collects one exponent per pixel column, and
-// shows their red curve above the canvas like the band: the canvas never
-// holds it, but picture() -- what saving, printing and the preview take --
-// has it drawn in, so they show what the window shows. A resize takes the
-// curve away with the picture (a run still going draws it again from its
-// later orbits). The exponent of the column under the pointer goes to
-// lyapunovReadoutChanged.
+// the a-X graph the Lyapunov exponent. A density run's canvas is shaded from
+// its counts at display rate while the run grows, and once more from the
+// final largest count when it ends or is stopped. An a-X run with the
+// exponent draws its scale with the axes and shows the red curve of its
+// exponents above the canvas like the band: the canvas never holds it, but
+// picture() -- what saving, printing and the preview take -- has it drawn
+// in, so they show what the window shows. The exponent of the column under
+// the pointer goes to lyapunovReadoutChanged.
 //
 // Wheel and keys. After a run, each wheel notch over the plot area zooms in
 // (forward) or out (backward) by two about the world point under the pointer,
@@ -52,14 +51,12 @@
 // view_navigation.h's business; a zoom in refused at the limit of double
 // precision is reported through message().
 
-#include "engine/density_shading.h"
 #include "engine/display_settings.h"
 #include "engine/explorer_state.h"
 #include "engine/graph_axes.h"
 #include "engine/graph_kind.h"
 #include "engine/graph_params.h"
-#include "engine/handoff_mutex.h"
-#include "engine/lyapunov_curve.h"
+#include "engine/live_canvas.h"
 #include "engine/plot_geometry.h"
 #include "engine/view_navigation.h"
 
@@ -70,7 +67,8 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
+#include <functional>
+#include <stop_token>
 #include <thread>
 
 class QPainter;
@@ -84,7 +82,9 @@ public:
     ~PlotWidget() override;
 
     // Starts a run of kind from the current set. A run still going is
-    // stopped and waited for first.
+    // stopped and waited for first. When no worker thread can be had, the
+    // canvas keeps the new run's axes, the history records nothing and a
+    // warning says so.
     void startRun(GraphKind kind);
     // Asks the running worker to stop; completion follows as for a run that
     // ends by itself.
@@ -112,7 +112,8 @@ public:
     QRect rubberBand() const;
 
 signals:
-    // A run started (true) or its completion was handled (false).
+    // A run started (true), or its completion was handled or its worker
+    // could not start (false).
     void runningChanged(bool running);
     // The running graph's share done, in thousandths; -1 when no run goes.
     void progressChanged(int permille);
@@ -125,6 +126,11 @@ signals:
     // pointer ("λ 0.1234") while the graph shown is an a-X run with the
     // exponent; empty when the graph shown has none. Sent when it changes.
     void lyapunovReadoutChanged(const QString& text);
+    // The period of the orbit of the column under the pointer while the
+    // graph shown is an a-X run: 0 for none (no exact repeat, or no orbit in
+    // the column); -1 when the graph shown is not an a-X run. Sent when it
+    // changes.
+    void periodReadoutChanged(qint64 period);
     // The orbit under the pointer over the plot area: in the a-X graph the
     // a of the pointer's column, in the N-X graph the graph's own a, each
     // with the X[0] of the run on show. Sent on every move.
@@ -137,6 +143,10 @@ signals:
     void escapePressed();
 
 protected:
+    // Starts the thread that runs work; throws std::system_error when no
+    // thread can be had.
+    virtual std::jthread startWorker(std::function<void(std::stop_token)> work);
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -147,26 +157,23 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    class CanvasAccess;
-
     void stopAndJoinWorker();
     void finishRun(unsigned serial, std::uint32_t likelyLargestCount);
-    void rebuildCanvas(QSize size);
-    // Paints the counted pixels of a density run in their greys: final, from
-    // the largest count now (the run's likely one tried first); otherwise in
-    // one pass, from a largest count found before.
-    void shadeCanvas(bool final, std::uint32_t likelyLargestCount = 0);
-    // The curve of the graph shown, if it has one, over a picture of the
-    // canvas.
-    void drawLyapunov(QPainter& painter) const;
+    // Shows what the run plotted since the last picture.
+    void showProgress();
     // Sends the fourth pane's text for the column under the pointer, or an
     // empty text when the graph shown has no exponent; only when it changed.
     void updateLyapunovReadout();
+    // The same for the period's pane.
+    void updatePeriodReadout();
     bool pixelToWorld(QPoint pixel, double* x, double* y) const;
     // The orbit the graph shows at a world point's horizontal value.
     double orbitAAt(double worldH) const;
     double orbitX0() const;
     void clearBand() { m_bandCorner = m_bandAnchor; }
+    // Whether the pointer at point is the desktop's drag distance or more
+    // from the press that started the band.
+    bool isDrag(QPoint point) const;
     // The current set with the shown graph's ranges as the last run drew
     // them: what the wheel and the keys move.
     GraphParams viewShown() const;
@@ -176,36 +183,14 @@ private:
 
     ExplorerState& m_state;
 
-    // The canvas, its pixels (taken once per rebuild, so that plotting
-    // threads never call into the image) and the lock that keeps a rebuild
-    // from pulling them away under a chunk of points: plotting threads hold
-    // it shared, a rebuild alone.
-    QImage m_canvas;
-    std::uint32_t* m_canvasBits = nullptr;
-    mutable HandoffMutex m_canvasLock;
-    std::unique_ptr<CanvasAccess> m_access;
-    std::atomic<bool> m_canvasChanged{false};
-    // A density run's counts, of the canvas's size (null otherwise), under
-    // the same lock: read only with it taken alone, since the plotting
-    // threads count with plain stores. The largest count whose greys the
-    // shading uses while the run grows (0: none found yet).
-    DensityCounts m_counts;
-    // The counts hold nothing: zeroed after the last density run's picture
-    // was shaded, or never counted into.
-    bool m_countsZeroed = true;
-    std::uint32_t m_shadingMax = 0;
-    // A pass while the run grows takes every m_shadingPhases-th row, from
-    // row m_shadingPhase of each band.
-    int m_shadingPhases = 1;
-    int m_shadingPhase = 0;
+    // The canvas, its counts and the exponents of the graph shown.
+    LiveCanvas m_canvas;
 
     DisplaySettings m_display;     // what the next run takes
     DisplaySettings m_runDisplay;  // what the last run took
-    // The exponents of the graph shown, when it is an a-X run with them;
-    // filled by the run's plotting threads.
-    std::shared_ptr<LyapunovColumns> m_lyapunov;
-    int m_pointerColumn = -1;  // the last column read out in the plot area
-    QString m_lyapunovText;    // the fourth pane's text as last sent
+    int m_pointerColumn = -1;      // the last column read out in the plot area
+    QString m_lyapunovText;        // the fourth pane's text as last sent
+    qint64 m_periodShown = -1;     // the period as last sent
 
     GraphParams m_runParams{};  // the set the last run started with
     GraphKind m_kind = GraphKind::None;

@@ -8,6 +8,7 @@
 
 #include "plot_fixture.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
 
@@ -309,35 +310,45 @@ TEST_F(PlotMouse, ReleaseWithACornerOutsideThePlotAreaChangesNothing)
     }
 }
 
-// A click zooms to a range of no extent; the a-X run after it has no a to
-// run through, so it ends at once with nothing but the axes.
-TEST_F(PlotMouse, ClickZoomGivesEqualEndsAndTheNextAxRunDrawsOnlyAxes)
+// A click -- a release less than the desktop's drag distance from the
+// press, as a click to give the window the focus is -- sets no zoom and
+// leaves no band, in either graph; a release at the drag distance is a drag
+// and zooms as always.
+TEST_F(PlotMouse, ClickIsNoZoomAndLeavesNoBandADragIs)
 {
-    ASSERT_TRUE(runToEnd(GraphKind::Nx));
-    const QPoint p(left() + 77, top() + 66);
-    press(p);
-    release(p);
-    EXPECT_EQ(m_state.params().nxDispXMin, m_state.params().nxDispXMax);
-    EXPECT_EQ(m_state.params().nxDispXMin, worldY(p.y()));
-
-    m_state.setParams(kDefaultGraphParams);
-    ASSERT_TRUE(runToEnd(GraphKind::Ax));
-    press(p);
-    release(p);
-    const GraphParams clicked = m_state.params();
-    EXPECT_EQ(clicked.axAMin, clicked.axAMax);
-    EXPECT_EQ(clicked.axDispXMin, clicked.axDispXMax);
-    EXPECT_EQ(clicked.axAStep, 0.0);
-
-    m_plot->startRun(GraphKind::Ax);
-    ASSERT_TRUE(waitForRunEnd(10000));
-    const QImage afterClickZoom = m_plot->picture();
-
-    // The same ranges with no orbit points at all: only the axes.
-    GraphParams noPoints = clicked;
-    noPoints.axNMax = 0.0;
-    ASSERT_TRUE(PlotFixture::runToEnd(GraphKind::Ax, noPoints));
-    EXPECT_EQ(afterClickZoom, m_plot->picture());
+    const int d = QApplication::startDragDistance();
+    ASSERT_GT(d, 1);
+    const struct {
+        const char* what;
+        QPoint offset;
+        bool zooms;
+    } cases[] = {
+        {"release at the press", QPoint(0, 0), false},
+        {"just short across", QPoint(d - 1, 0), false},
+        {"just short down", QPoint(0, -(d - 1)), false},
+        {"just short diagonally", QPoint(d / 2, d - 1 - d / 2), false},
+        {"the drag distance, mostly across", QPoint(-(d - 1), 1), true},
+        {"the drag distance diagonally", QPoint(d / 2, d - d / 2), true},
+    };
+    for (GraphKind kind : {GraphKind::Nx, GraphKind::Ax}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind == GraphKind::Nx ? "N-X, " : "a-X, ") + c.what);
+            m_state.setParams(kDefaultGraphParams);
+            ASSERT_TRUE(runToEnd(kind));
+            const QImage picture = m_plot->picture();
+            const QPoint p(left() + 77, top() + 66);
+            press(p);
+            moveHeld(p + c.offset);
+            release(p + c.offset);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(!sameBits(m_state.params(), kDefaultGraphParams), c.zooms);
+            EXPECT_EQ(!m_plot->rubberBand().isEmpty(), c.zooms);
+            if (!c.zooms) {
+                EXPECT_EQ(shown(), picture) << "nothing over the picture";
+            }
+            EXPECT_EQ(m_plot->picture(), picture) << "the canvas never holds the band";
+        }
+    }
 }
 
 TEST_F(PlotMouse, PressDuringARunOrOutsideThePlotAreaStartsNoDrag)

@@ -79,20 +79,21 @@ TEST(LyapunovColumns, KeepTheFirstOrbitOfEachColumn)
 {
     LyapunovColumns columns(handGeometry(), QSize(kW, kH));
     // Columns: a = 2.5 and 2.9 -> 12; a = 5 -> 15; a = 7 -> 17.
-    report(columns, {{7, 2.9, -0.7},
-                     {3, 2.5, -0.3},
-                     {9, 2.5, -0.9},
-                     {4, 5.0, kNaN},
-                     {2, 5.0, 0.2},
-                     {6, 7.0, -kInf},
+    // Numbered in the order of a, as a run numbers them.
+    report(columns, {{4, 2.9, -0.7},
+                     {2, 2.5, -0.3},
+                     {3, 2.5, -0.9},
+                     {6, 5.0, kNaN},
+                     {5, 5.0, 0.2},
+                     {7, 7.0, -kInf},
                      {8, 7.0, 0.8},
                      {1, -20.0, 0.1},
-                     {5, 100.0, 0.5},
+                     {12, 100.0, 0.5},
                      {0, kNaN, 0.0}});
     // A batch, as a block of orbits gives it.
     const double a[] = {30.0, 31.0, 31.5};
     const double lambda[] = {0.30, 0.31, 0.315};
-    columns.orbitsDone(10, a, lambda, 3);
+    columns.orbitsDone(9, a, lambda, 3);
 
     std::vector<double> expected(kW, kNaN);
     expected[12] = -0.3;
@@ -128,6 +129,54 @@ TEST(LyapunovColumns, KeepTheFirstOrbitOfEachColumn)
     LyapunovColumns firstIsNaN(handGeometry(), QSize(kW, kH));
     report(firstIsNaN, {{5, 3.0, 0.5}, {4, 3.0, kNaN}});
     EXPECT_TRUE(std::isnan(firstIsNaN.at(13))) << "the first orbit had no iterate to average";
+}
+
+// The curve joins two columns only when an orbit of one follows an orbit of
+// the other: across columns the a step leaps over, yes; across orbits not
+// computed yet (a run going on two fronts, or stopped), no line and no
+// readout.
+TEST(LyapunovColumns, JoinOnlyOrbitsThatFollowEachOther)
+{
+    LyapunovColumns columns(handGeometry(), QSize(kW, kH));
+    // Columns 12, 15, 18 and 21, three a apart; orbit 2 is not there yet.
+    report(columns, {{0, 2.0, -1.0}, {1, 5.0, 0.0}, {3, 11.0, 0.5}});
+    auto joins = [&columns] {
+        std::vector<int> joined;
+        const LyapunovCurve curve = columns.curve();
+        for (int c = 0; c < kW; ++c)
+            if (curve.joinedToPrevious[static_cast<std::size_t>(c)])
+                joined.push_back(c);
+        return joined;
+    };
+    auto draw = [&columns] {
+        QImage image(kW, kH, QImage::Format_RGB32);
+        image.fill(kWhite);
+        QPainter painter(&image);
+        drawLyapunovCurve(painter, handGeometry(), QSize(kW, kH), columns.curve());
+        return image;
+    };
+    EXPECT_EQ(joins(), std::vector<int>{15});
+    const struct {
+        int column;
+        double shown;
+    } gap[] = {{13, -1.0}, {14, 0.0}, {16, kNaN}, {19, kNaN}, {20, kNaN}, {21, 0.5}};
+    for (const auto& r : gap)
+        EXPECT_TRUE(sameValue(columns.at(r.column), r.shown)) << "column " << r.column;
+    QImage image = draw();
+    // Rows: 35 - trunc((lambda + 3) * 7.5): 20 for -1, 13 for 0, 9 for 0.5.
+    EXPECT_EQ(redRows(image, 12), std::vector<int>{20});
+    EXPECT_FALSE(redRows(image, 14).empty());
+    for (int c = 16; c <= 20; ++c)
+        EXPECT_TRUE(redRows(image, c).empty()) << "column " << c << " lies between orbits not computed";
+    EXPECT_EQ(redRows(image, 21), std::vector<int>{9}) << "a lone point";
+
+    report(columns, {{2, 8.0, -0.5}});  // column 18, row 17
+    EXPECT_EQ(joins(), (std::vector<int>{15, 18, 21}));
+    EXPECT_EQ(columns.at(19), -0.5);
+    EXPECT_EQ(columns.at(20), 0.5);
+    image = draw();
+    for (int c = 12; c <= 21; ++c)
+        EXPECT_FALSE(redRows(image, c).empty()) << "column " << c;
 }
 
 TEST(LyapunovColumns, TakeReportsFromManyThreadsAtOnce)

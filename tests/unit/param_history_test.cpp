@@ -64,7 +64,7 @@ protected:
     void runWith(const GraphParams& set)
     {
         state.setParams(set);
-        state.recordRun(GraphKind::Ax);
+        state.recordRun(state.params());
     }
     std::string current() const { return nameOf(state.params()); }
     int position() const { return state.history().position(); }
@@ -171,7 +171,6 @@ TEST_F(ParamHistoryTest, SaysWhenTheHistoryMovesAndTheSetChanges)
     runWith(kV);
     EXPECT_EQ(historyChanges, 2);
     EXPECT_EQ(paramsChanges, 2);
-    EXPECT_EQ(state.lastKind(), GraphKind::Ax);
 
     ASSERT_TRUE(state.back());
     EXPECT_EQ(historyChanges, 3);
@@ -183,10 +182,11 @@ TEST_F(ParamHistoryTest, SaysWhenTheHistoryMovesAndTheSetChanges)
     EXPECT_EQ(historyChanges, 4);
     EXPECT_EQ(paramsChanges, 4);
 
-    const GraphParams run = state.recordRun(GraphKind::Nx);
-    EXPECT_EQ(nameOf(run), "U");
-    EXPECT_EQ(state.lastKind(), GraphKind::Nx);
+    // A run records the set it was given, which changes nothing current.
+    state.recordRun(state.params());
+    EXPECT_EQ(nameOf(state.history().snapshot(state.history().position() - 1)), "U");
     EXPECT_EQ(historyChanges, 5);
+    EXPECT_EQ(paramsChanges, 4);
 }
 
 }  // namespace

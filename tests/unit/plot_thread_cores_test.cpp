@@ -1,7 +1,9 @@
+#include "engine/orbit_kernels.h"
 #include "engine/plot_thread_cores.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,5 +52,35 @@ TEST(PlotThreadCores, ThreadsGetCoresOfTheirOwnAndTheCallerGetsItsCoresBack)
         }
     }
     EXPECT_EQ(myCores(), before);
+}
+
+// The plotting threads follow the cores the process may run on, as
+// `taskset -c 0 zarn` leaves them, not the machine's count: on a thread
+// fixed to one core (and, where there are two, to two), so that the test's
+// own threads keep theirs.
+TEST(PlotThreadCores, HelpersFollowTheCoresThisThreadMayRunOn)
+{
+    const std::vector<int> all = myCores();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(usableCores(), static_cast<int>(all.size()));
+    for (std::size_t count : {std::size_t{1}, std::size_t{2}}) {
+        if (all.size() < count)
+            continue;
+        SCOPED_TRACE(std::to_string(count) + " core(s)");
+        int usable = -1;
+        int helpers = -1;
+        std::thread fixed([&] {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            for (std::size_t i = 0; i < count; ++i)
+                CPU_SET(all[i], &set);
+            ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof set, &set), 0);
+            usable = usableCores();
+            helpers = defaultHelperThreads();
+        });
+        fixed.join();
+        EXPECT_EQ(usable, static_cast<int>(count));
+        EXPECT_EQ(helpers, static_cast<int>(count) - 1);
+    }
 }
 #endif

@@ -1,16 +1,12 @@
 #include "render/graph_render.h"
 
-#include "engine/canvas_image.h"
-#include "engine/graph_axes.h"
-#include "engine/lyapunov_curve.h"
+#include "engine/live_canvas.h"
 #include "engine/orbit_periods.h"
-#include "engine/period_shading.h"
 
 #include <QFont>
 #include <QPainter>
 
 #include <chrono>
-#include <optional>
 
 namespace {
 
@@ -85,7 +81,6 @@ RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size,
     // in their columns' colours once the periods are known.
     const bool byPeriod = kind == GraphKind::Ax && display.shading == Shading::Period;
     const bool counting = density || byPeriod || extras.keepCounts;
-    const bool curve = kind == GraphKind::Ax && display.lyapunov;
     const bool exponents = kind == GraphKind::Ax && (display.lyapunov || extras.lyapunov);
     // The canvas exists before the run, as the window's does: its memory is
     // taken and first touched before the clock starts. So is the font: the
@@ -93,16 +88,14 @@ RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size,
     // here), which the window has done long before its first run. The counts
     // are taken and first touched (zeroed) before the clock, as the canvas
     // is, and as the window's are, which it zeroes after each run's shading.
-    out.picture = newCanvasImage(size);
+    LiveCanvas canvas(size);
     if (counting)
-        out.counts = DensityCounts(size);
-    if (out.picture.isNull() || (counting && out.counts.isNull()))
-        return {};  // no memory for a picture of this size
-    if (counting)
-        out.counts.clear();
+        canvas.prepareCounts();
+    if (canvas.isNull() || canvas.size() != size || (counting && !canvas.hasCounts()))
+        return {};  // no memory for a picture (or counts) of this size
     warmUpText(font);
     const auto start = std::chrono::steady_clock::now();
-    RunRequest request = prepareRun(out.picture, font, kind, params, display);
+    RunRequest request = canvas.prepareRun(font, kind, params, display);
     out.geometry = request.geometry;
     // The run counts whenever counts are wanted and works out the exponents
     // whenever someone takes them; the picture is still the one the display
@@ -111,37 +104,23 @@ RenderedGraph renderGraph(GraphKind kind, const GraphParams& params, QSize size,
         request.display.shading = Shading::Density;
     request.display.lyapunov = exponents;
 
-    PlotSurface canvas{reinterpret_cast<std::uint32_t*>(out.picture.bits()),
-                       static_cast<std::ptrdiff_t>(out.picture.bytesPerLine() / sizeof(QRgb)), size.width(),
-                       size.height()};
-    const PlotSurface counts = counting ? out.counts.surface() : PlotSurface{};
-    FixedPlotSurfaces surfaces(PlotSurfaces{canvas, counts});
-    std::optional<LyapunovColumns> columns;
-    if (curve)
-        columns.emplace(request.geometry, size);
-    LyapunovFanOut sinks(columns ? &*columns : nullptr, extras.lyapunov);
-    OrbitRun run(request, surfaces, exponents ? &sinks : nullptr);
-    std::optional<PeriodColumns> periodColumns;
-    if (byPeriod)
-        periodColumns.emplace(request.geometry, size);
-    PeriodFanOut periodSinks(periodColumns ? &*periodColumns : nullptr,
-                             kind == GraphKind::Ax ? extras.periods : nullptr);
-    if (periodColumns || (kind == GraphKind::Ax && extras.periods))
-        run.setPeriodSink(&periodSinks);
+    LyapunovFanOut sinks(canvas.lyapunov(), extras.lyapunov);
+    OrbitRun run(request, canvas, exponents ? &sinks : nullptr);
+    // The canvas keeps the a-X run's periods per column, which colour by
+    // period paints from.
+    PeriodFanOut periodSinks(canvas.periods(), extras.periods);
+    run.setPeriodSink(&periodSinks);
     out.run = run.run(std::stop_token{}, extras.progress);
 
-    if (density)
-        shadeDensity(counts, canvas, out.run.likelyLargestCount, display.densityLook);
-    else if (byPeriod)
-        shadeByPeriod(counts, canvas, periodColumns->columns(), request.ink);
+    if (density || byPeriod)
+        canvas.shadeFinal(out.run.likelyLargestCount);  // by period: with the legend
     else if (counting)
-        paintCounted(counts, canvas, request.ink);
-    if (columns) {
-        QPainter painter(&out.picture);
-        drawLyapunovCurve(painter, request.geometry, size, columns->columns());
-    }
-    if (byPeriod)
-        drawPeriodLegend(out.picture, font, request.geometry);
+        canvas.edit([ink = request.ink](const PlotSurface& pixels, const PlotSurface& counts) {
+            paintCounted(counts, pixels, ink);
+        });
+    if (counting)
+        out.counts = canvas.takeCounts();
+    out.picture = canvas.takePicture();  // with the curve, when the settings ask for it
     out.elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return out;
 }

@@ -197,8 +197,8 @@ private:
     void shadeEqualizedWhileGrowing();
     void shadeByPeriods();
     std::unique_ptr<PeriodColumns> m_periods;
-    bool m_byPeriod = false;  // the prepared run is coloured by period
+    bool m_byPeriod = false;    // the prepared run is coloured by period
     DensityLook m_densityLook;  // the prepared run's colour map and scale
-    QFont m_font;             // the prepared run's, for the legend
-    PlotGeometry m_geometry;  // the prepared run's
+    QFont m_font;               // the prepared run's, for the legend
+    PlotGeometry m_geometry;    // the prepared run's
 };

@@ -4,7 +4,6 @@
 #include "engine/logistic_map.h"
 #include "engine/value_format.h"
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 
@@ -12,9 +11,6 @@
 #include <cmath>
 
 namespace {
-
-const char* const kCountTitle = QT_TRANSLATE_NOOP("OrbitView", "度数");
-const char* const kLogCountTitle = QT_TRANSLATE_NOOP("OrbitView", "log度数");
 
 const QColor kDiagonalColor(160, 160, 160);
 const QColor kCurveColor(0, 0, 0);
@@ -225,7 +221,7 @@ void drawHistogram(OrbitPicture& p, const OrbitData& data)
 
 OrbitPicture::OrbitPicture(const OrbitPicture& other)
     : view(other.view), image(other.image), geometry(other.geometry), axes(other.axes),
-      verticalTitle(other.verticalTitle), binCounts(other.binCounts)
+      verticalTitle(other.verticalTitle), countWord(other.countWord), binCounts(other.binCounts)
 {
     if (other.axes.vTitle == other.verticalTitle.c_str())
         axes.vTitle = verticalTitle.c_str();
@@ -239,6 +235,7 @@ OrbitPicture& OrbitPicture::operator=(const OrbitPicture& other)
         image = copy.image;
         geometry = copy.geometry;
         verticalTitle = copy.verticalTitle;
+        countWord = copy.countWord;
         binCounts = copy.binCounts;
         axes = copy.axes;
         if (other.axes.vTitle == other.verticalTitle.c_str())
@@ -263,7 +260,8 @@ OrbitData computeOrbit(const OrbitRequest& request, bool withHistogram, const st
     return data;
 }
 
-OrbitPicture drawOrbitView(OrbitView view, const OrbitData& data, QSize size, const QFont& font)
+OrbitPicture drawOrbitView(OrbitView view, const OrbitData& data, QSize size, const QFont& font,
+                           const OrbitViewTexts& texts)
 {
     OrbitPicture p;
     p.view = view;
@@ -295,7 +293,8 @@ OrbitPicture drawOrbitView(OrbitView view, const OrbitData& data, QSize size, co
         for (std::uint64_t c : p.binCounts)
             largest = std::max(largest, c);
         const bool log = r.options.histogramScale == HistogramScale::Log;
-        p.verticalTitle = QCoreApplication::translate("OrbitView", log ? kLogCountTitle : kCountTitle).toStdString();
+        p.verticalTitle = log ? texts.logCount : texts.count;
+        p.countWord = texts.count;
         const double top = largest == 0 ? 1.0 : barHeight(largest, r.options.histogramScale);
         p.axes = {0.0, 1.0, "X", 0.0, top, p.verticalTitle.c_str()};
         break;
@@ -329,8 +328,7 @@ std::optional<std::string> orbitViewReadout(const OrbitPicture& p, int x, int y)
     if (p.view == OrbitView::Histogram) {
         const int bin = histogramBin(h, static_cast<int>(p.binCounts.size()));
         if (bin >= 0) {
-            text += "  " + QCoreApplication::translate("OrbitView", kCountTitle).toStdString() + " " +
-                    std::to_string(p.binCounts[static_cast<std::size_t>(bin)]);
+            text += "  " + p.countWord + " " + std::to_string(p.binCounts[static_cast<std::size_t>(bin)]);
         }
     }
     return text;

@@ -83,6 +83,7 @@ struct OrbitPicture {
     PlotGeometry geometry;
     GraphAxes axes{};
     std::string verticalTitle;             // axes.vTitle points into it
+    std::string countWord;                 // the histogram readout's word for a count
     std::vector<std::uint64_t> binCounts;  // histogram: the counts shown
 
     OrbitPicture() = default;
@@ -90,9 +91,17 @@ struct OrbitPicture {
     OrbitPicture& operator=(const OrbitPicture& other);
 };
 
+// The words of the histogram's vertical axis and readout, in the language
+// of the window that shows it (the engine has no translations of its own).
+struct OrbitViewTexts {
+    std::string count = "度数";        // the axis title and the readout's count
+    std::string logCount = "log度数";  // the axis title on the log scale
+};
+
 // Draws one view of data on a white RGB32 picture of the given size (a
 // null picture for an empty size or no memory).
-OrbitPicture drawOrbitView(OrbitView view, const OrbitData& data, QSize size, const QFont& font);
+OrbitPicture drawOrbitView(OrbitView view, const OrbitData& data, QSize size, const QFont& font,
+                           const OrbitViewTexts& texts = {});
 
 // The readout of the pixel (x, y) of a drawn view, or nothing outside its
 // plot area: "X 0.2500  f(X) 0.7500" with the axes' readout formats, the

@@ -30,7 +30,10 @@ void OrbitViewWidget::redraw()
     m_dirty = !isVisible();
     if (m_dirty || !m_data || width() <= 0 || height() <= 0)
         return;
-    m_picture = drawOrbitView(m_view, *m_data, size(), font());
+    OrbitViewTexts texts;
+    texts.count = tr("度数").toStdString();
+    texts.logCount = tr("log度数").toStdString();
+    m_picture = drawOrbitView(m_view, *m_data, size(), font(), texts);
     update();
 }
 

@@ -7,6 +7,7 @@ PACKAGES=(
   g++ cmake ninja-build pkgconf
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
+  qt6-l10n-tools qt6-tools-dev
   xvfb xauth xdotool imagemagick
   at-spi2-core dbus-daemon dbus-bin python3-gi gir1.2-atspi-2.0
   python3-numpy

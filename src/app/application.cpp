@@ -3,8 +3,7 @@
 #include "app/command_line.h"
 #include "app/document.h"
 #include "engine/explorer_state.h"
-#include "res/resource.h"
-#include "res/resource_tables.h"
+#include "res/commands.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -16,15 +15,6 @@
 #include <QResizeEvent>
 
 #include <cstdio>
-
-namespace {
-
-QString appTitle()
-{
-    return QString::fromUtf8(loadResString(IDS_APP_TITLE));
-}
-
-}  // namespace
 
 Application::Application(const QStringList& arguments, QObject* parent)
     : QObject(parent), m_arguments(arguments), m_state(std::make_unique<ExplorerState>()),
@@ -45,18 +35,18 @@ void Application::connectDocumentCommands()
     Document* document = m_document.get();
     // New and Open repaint the picture from the canvas, as a new document's
     // view is drawn afresh (which also takes away a zoom band).
-    connect(window->action(ID_FILE_NEW), &QAction::triggered, this, [window, document] {
+    connect(window->action(Command::FileNew), &QAction::triggered, this, [window, document] {
         document->newDocument();
         window->plotWidget()->redraw();
     });
-    connect(window->action(ID_FILE_OPEN), &QAction::triggered, this, [window, document] {
+    connect(window->action(Command::FileOpen), &QAction::triggered, this, [window, document] {
         const QString path = document->askOpenPath();
         if (!path.isEmpty() && document->openDocument(path))
             window->plotWidget()->redraw();
     });
     // The picture is taken once a name is chosen: a run may have drawn on
     // while the dialog was open.
-    connect(window->action(ID_FILE_SAVE), &QAction::triggered, this, [window, document] {
+    connect(window->action(Command::FileSave), &QAction::triggered, this, [window, document] {
         const PlotWidget* plot = window->plotWidget();
         document->saveAs(Document::pictureNameFor(plot->graphKind(), plot->runParams()),
                          [plot] { return plot->picture(); });
@@ -65,7 +55,7 @@ void Application::connectDocumentCommands()
 
 void Application::showCaption()
 {
-    m_window->setWindowTitle(m_document->title() + QStringLiteral(" - ") + appTitle());
+    m_window->setWindowTitle(m_document->title() + QStringLiteral(" - ") + applicationTitle());
 }
 
 // A window that is never shown (printing from the command line) gets no
@@ -113,7 +103,7 @@ bool Application::start()
         return false;
     }
     }
-    m_window->setWindowTitle(appTitle());
+    m_window->setWindowTitle(applicationTitle());
     return true;
 }
 

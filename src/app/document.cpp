@@ -2,8 +2,6 @@
 
 #include "engine/exclusive_file.h"
 #include "engine/number_text.h"
-#include "res/resource.h"
-#include "res/resource_tables.h"
 #include "ui/message_box.h"
 
 #include <QBuffer>
@@ -49,21 +47,6 @@ private:
 
 }  // namespace
 
-namespace {
-
-QString resString(unsigned id)
-{
-    return QString::fromUtf8(loadResString(id));
-}
-
-// The save dialog lists only pictures: a PNG file is all Save writes.
-QString pngFilter()
-{
-    return resString(IDS_PNG_FILTER);
-}
-
-}  // namespace
-
 Document::Document(QWidget* window, QObject* parent) : QObject(parent), m_window(window) {}
 
 void Document::setTitle(const QString& title)
@@ -81,14 +64,15 @@ void Document::setPath(const QString& path)
 void Document::newDocument()
 {
     m_path.clear();
-    setTitle(resString(IDS_UNTITLED));
+    setTitle(tr("無題"));
 }
 
 bool Document::openDocument(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        showWarning(m_window, resString(IDS_FILE_OPEN_FAILED) + QLatin1Char('\n') + path);
+        showWarning(m_window, tr("ﾌｧｲﾙを開けませんでした。ﾌｧｲﾙ名と読み取りの権限を確かめてください。") +
+                                  QLatin1Char('\n') + path);
         return false;
     }
     setPath(path);
@@ -111,8 +95,10 @@ bool Document::savePicture(const QString& path, const QImage& picture)
         QSettings().setValue(kSaveFolderKey, QFileInfo(path).absolutePath());
         return true;
     }
-    const unsigned message = result == NewFileResult::AlreadyExists ? IDS_FILE_ALREADY_EXISTS : IDS_PICTURE_SAVE_FAILED;
-    showWarning(m_window, resString(message) + QLatin1Char('\n') + path);
+    const QString message = result == NewFileResult::AlreadyExists
+                                ? tr("同じ名前のﾌｧｲﾙが既にあります。別の名前を指定してください。")
+                                : tr("画像を保存できませんでした。保存先のﾌｫﾙﾀﾞと空き容量を確かめてください。");
+    showWarning(m_window, message + QLatin1Char('\n') + path);
     return false;
 }
 
@@ -175,9 +161,10 @@ QString Document::withPngExtension(const QString& path)
 
 QString Document::askPath(bool open, const QString& suggestedName) const
 {
-    SaveDialog dialog(m_window, resString(open ? IDS_OPEN_FILE : IDS_SAVE_FILE));
+    SaveDialog dialog(m_window, open ? tr("開く") : tr("名前を付けて保存"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setNameFilter(open ? resString(IDS_ALL_FILTER) : pngFilter());
+    // The save dialog lists only pictures: a PNG file is all Save writes.
+    dialog.setNameFilter(open ? tr("すべてのﾌｧｲﾙ (*.*)") : tr("PNG ﾌｧｲﾙ (*.png)"));
     if (open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

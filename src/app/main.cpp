@@ -2,17 +2,16 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "ui/language.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QSettings>
 
 #include <cstdio>
 
 namespace {
 
-// The kept window place lives under these names
+// The kept window place and language live under these names
 // ($XDG_CONFIG_HOME/Zarn/Zarn.conf).
 void nameApplication()
 {
@@ -26,6 +25,8 @@ int answerWithoutWindow(int argc, char** argv, CommandLine::Action action)
 {
     QCoreApplication core(argc, argv);
     nameApplication();
+    // The usage in the language the user chose for the program.
+    applyLanguage(loadLanguage(QSettings()));
     const QString text = action == CommandLine::Action::Help ? CommandLine::usage() : CommandLine::version();
     std::fputs(text.toLocal8Bit().constData(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
@@ -44,11 +45,9 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     nameApplication();
-    // Qt's own dialogs (file, print) speak the program's language.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    // The language the user chose (Japanese unless told otherwise, whatever
+    // the locale), for the program's texts and Qt's own dialogs alike.
+    applyLanguage(loadLanguage(QSettings()));
     Application zarn(QApplication::arguments());
     return zarn.run();
 }

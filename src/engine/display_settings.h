@@ -9,6 +9,7 @@
 #include "engine/color_map.h"
 
 #include <cstdint>
+#include <string_view>
 
 enum class Shading {
     Points,   // every plotted point sets its pixel to the ink
@@ -25,6 +26,19 @@ inline bool countsPoints(Shading shading)
 
 // The largest number of iterates the user may leave out of each orbit.
 inline constexpr std::uint64_t kMaxSkippedIterates = 1000000000;
+
+// What reading a number of iterates to leave out found.
+enum class SkipCheck {
+    Ok,
+    NotAWholeNumber,
+    OutOfRange,  // a whole number, but not from 0 to kMaxSkippedIterates
+};
+
+// The one rule for the number of iterates left out, shared by the dialog,
+// the kept settings and zarn-render: a whole number as the dialog's fields
+// are read (parseDialogInteger: blanks around, an optional sign, digits),
+// from 0 to kMaxSkippedIterates. Sets *skip only when the text passes.
+SkipCheck readSkip(std::string_view text, std::uint64_t* skip);
 
 struct DisplaySettings {
     // Iterates X[0] .. X[skip - 1] of every orbit are computed but neither

@@ -1,6 +1,5 @@
 #include "ui/about_dialog.h"
 
-#include "res/resource.h"
-#include "res/resource_tables.h"
+#include "res/dialog_templates.h"
 
-AboutDialog::AboutDialog(QWidget* parent) : TemplateDialog(*findDialogTemplate(IDD_ABOUTBOX), parent) {}
+AboutDialog::AboutDialog(QWidget* parent) : TemplateDialog(aboutDialogTemplate(), parent) {}

@@ -1,5 +1,5 @@
 #pragma once
-// AboutDialog: the About box (template IDD_ABOUTBOX): the application icon,
+// AboutDialog: the About box: the application icon,
 // "Zarn Version 1.0", two lines about the program and an OK button. It
 // exchanges nothing; OK, Enter, Escape and the close box all just close it.
 

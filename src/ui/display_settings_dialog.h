@@ -1,16 +1,22 @@
 #pragma once
-// DisplaySettingsDialog: the modal dialog (template IDD_DISPLAY_SETTINGS) in
-// which the user sets how runs show their orbits: how many iterates of each
+// DisplaySettingsDialog: the modal dialog in which the user sets how runs
+// show their orbits: how many iterates of each
 // orbit are left out before plotting, points or density shading, and whether
 // the Lyapunov exponent is drawn over the a-X graph.
 //
-// The iterates field is read like the run-parameter dialog's fields, as a
-// whole number from 0 to kMaxSkippedIterates; a text that is not one, or lies
-// outside, gets the same kind of message box, the field gets the focus with
+// The iterates field is read by the engine's rule for it (readSkip), the one
+// the kept settings and zarn-render follow too: a whole number from 0 to
+// kMaxSkippedIterates. A text that is not one, or lies outside, gets the
+// same kind of message box as the run-parameter dialog's fields, the field
+// gets the focus with
 // its text selected and the dialog stays open with nothing stored.
 
 #include "engine/display_settings.h"
 #include "ui/template_dialog.h"
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
 
 class DisplaySettingsDialog : public TemplateDialog {
     Q_OBJECT
@@ -25,4 +31,8 @@ public:
 
 private:
     DisplaySettings m_settings;
+    QLineEdit* m_skip;
+    QRadioButton* m_points;
+    QRadioButton* m_density;
+    QCheckBox* m_lyapunov;
 };

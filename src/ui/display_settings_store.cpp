@@ -16,10 +16,8 @@ const QString kDensity = QStringLiteral("density");
 DisplaySettings loadDisplaySettings(const QSettings& settings)
 {
     DisplaySettings display;
-    bool isNumber = false;
-    const qulonglong skip = settings.value(kSkipKey).toString().toULongLong(&isNumber);
-    if (isNumber && skip <= kMaxSkippedIterates)
-        display.skip = skip;
+    // A kept value the dialog would refuse leaves the default.
+    readSkip(settings.value(kSkipKey).toString().toStdString(), &display.skip);
     if (settings.value(kShadingKey).toString() == kDensity)
         display.shading = Shading::Density;
     const QString lyapunov = settings.value(kLyapunovKey).toString();

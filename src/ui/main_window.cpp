@@ -1,8 +1,6 @@
 #include "ui/main_window.h"
 
 #include "engine/explorer_state.h"
-#include "res/resource.h"
-#include "res/resource_tables.h"
 #include "ui/about_dialog.h"
 #include "ui/display_settings_dialog.h"
 #include "ui/display_settings_store.h"
@@ -13,6 +11,7 @@
 #include "ui/run_param_dialog.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -42,55 +41,22 @@ constexpr QSize kToolIconSize(ToolbarImageSize, ToolbarImageSize);
 // Room for the text of a readout pane before the first readout.
 constexpr int kInitialReadoutWidth = 20;
 
-QString fromUtf8(const std::string& text)
+QString menuText(const char* text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QCoreApplication::translate("Menu", text);
 }
 
-QString resString(unsigned id)
+// A command's status-bar prompt in the language in use ("" for none).
+QString prompt(Command command)
 {
-    return QString::fromUtf8(loadResString(id));
+    const char* text = commandRes(command).prompt;
+    return *text ? QCoreApplication::translate("Prompt", text) : QString();
 }
 
-QString prompt(unsigned id)
+QString toolTipOf(Command command)
 {
-    return fromUtf8(resPrompt(id));
-}
-
-QKeySequence keyOf(const AcceleratorRes& accelerator)
-{
-    Qt::Key key;
-    switch (accelerator.key) {
-    case VK_BACK:
-        key = Qt::Key_Backspace;
-        break;
-    case VK_INSERT:
-        key = Qt::Key_Insert;
-        break;
-    case VK_DELETE:
-        key = Qt::Key_Delete;
-        break;
-    case VK_LEFT:
-        key = Qt::Key_Left;
-        break;
-    case VK_RIGHT:
-        key = Qt::Key_Right;
-        break;
-    case VK_F6:
-        key = Qt::Key_F6;
-        break;
-    default:
-        key = static_cast<Qt::Key>(accelerator.key);
-        break;  // 'A'..'Z' are Qt::Key_A..Key_Z
-    }
-    Qt::KeyboardModifiers modifiers;
-    if (accelerator.modifiers & MOD_CONTROL)
-        modifiers |= Qt::ControlModifier;
-    if (accelerator.modifiers & MOD_SHIFT)
-        modifiers |= Qt::ShiftModifier;
-    if (accelerator.modifiers & MOD_ALT)
-        modifiers |= Qt::AltModifier;
-    return QKeySequence(QKeyCombination(modifiers, key));
+    const char* text = commandRes(command).toolTip;
+    return *text ? QCoreApplication::translate("ToolTip", text) : QString();
 }
 
 QPixmap stripPicture(const char* strip, int index, int size)
@@ -103,7 +69,7 @@ QPixmap stripPicture(const char* strip, int index, int size)
 
 // The button picture at its own size and, for high-density screens, at
 // twice that size, so that it is never scaled up.
-QIcon toolbarIcon(const ToolbarImageRes& image)
+QIcon toolbarIcon(const ToolbarPicture& image)
 {
     QIcon icon;
     icon.addPixmap(stripPicture(image.strip, image.index, ToolbarImageSize));
@@ -123,13 +89,11 @@ MainWindow::MainWindow(ExplorerState& state, QWidget* parent) : QMainWindow(pare
     icon.addFile(QString::fromUtf8(AppIcon16Path));
     setWindowIcon(icon);
 
+    createActions();
     createMenus();
-    createKeys();
-    // Direct printing has neither a menu item nor a key; it still has its
-    // action, like every command the window carries out.
-    makeAction(ID_FILE_PRINT_DIRECT);
     createToolBar();
     createStatusBar();
+    retranslate();
 
     m_plot = new PlotWidget(m_state, this);
     setCentralWidget(m_plot);
@@ -152,74 +116,83 @@ MainWindow::MainWindow(ExplorerState& state, QWidget* parent) : QMainWindow(pare
 
 MainWindow::~MainWindow() = default;
 
-QAction* MainWindow::action(unsigned id) const
+QAction* MainWindow::action(Command command) const
 {
-    const auto it = m_actions.find(id);
+    const auto it = m_actions.find(command);
     return it == m_actions.end() ? nullptr : it->second;
 }
 
-QAction* MainWindow::makeAction(unsigned id)
+void MainWindow::createActions()
 {
-    if (QAction* existing = action(id))
-        return existing;
-    auto* created = new QAction(this);
-    created->setData(id);
-    if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR)
-        created->setCheckable(true);
-    addAction(created);
-    m_actions.emplace(id, created);
-    return created;
+    std::map<int, QActionGroup*> groups;
+    for (const CommandRes& row : commandTable()) {
+        auto* created = new QAction(this);
+        created->setData(static_cast<int>(row.command));
+        created->setCheckable(row.checkable);
+        if (row.exclusiveGroup != 0) {
+            QActionGroup*& group = groups[row.exclusiveGroup];
+            if (!group)
+                group = new QActionGroup(this);
+            group->addAction(created);
+        }
+        QList<QKeySequence> keys;
+        for (const CommandKey& key : {row.key, row.alternateKey})
+            if (!key.isNone())
+                keys.append(key.sequence());
+        created->setShortcuts(keys);
+        if (row.picture.strip)
+            created->setIcon(toolbarIcon(row.picture));
+        // The window's own action: its keys work wherever the focus is.
+        addAction(created);
+        m_actions.emplace(row.command, created);
+    }
 }
 
 void MainWindow::createMenus()
 {
-    for (const PopupMenuRes& popup : mainMenuResource()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
-        // A menu reports its highlighted item here; the status tips it also
-        // sends are ignored while it is open (see event()).
-        connect(menu, &QMenu::hovered, this, [this](QAction* item) {
-            const unsigned id = item ? item->data().toUInt() : 0;
-            showMessage(id ? prompt(id) : QString());
-        });
-        connect(menu, &QMenu::aboutToHide, this, &MainWindow::showIdleMessage);
-        for (const MenuItemRes& item : popup.items) {
-            if (!item.text) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* command = makeAction(item.id);
-            command->setText(QString::fromUtf8(item.text));
-            menu->addAction(command);
-        }
+    for (const MenuRes& popup : mainMenu()) {
+        QMenu* menu = menuBar()->addMenu(QString());
+        m_menus.emplace_back(menu, popup.title);
+        fillMenu(menu, popup.entries);
     }
 }
 
-void MainWindow::createKeys()
+void MainWindow::fillMenu(QMenu* menu, std::span<const MenuEntryRes> entries)
 {
-    std::map<unsigned, QList<QKeySequence>> keys;
-    for (const AcceleratorRes& accelerator : mainAcceleratorResource())
-        keys[accelerator.id].append(keyOf(accelerator));
-    for (const auto& [id, list] : keys)
-        makeAction(id)->setShortcuts(list);
+    // A menu reports its highlighted item here; the status tips it also
+    // sends are ignored while it is open (see event()).
+    connect(menu, &QMenu::hovered, this, [this](QAction* item) {
+        const QVariant command = item ? item->data() : QVariant();
+        showMessage(command.isValid() ? prompt(static_cast<Command>(command.toInt())) : QString());
+    });
+    connect(menu, &QMenu::aboutToHide, this, &MainWindow::showIdleMessage);
+    for (const MenuEntryRes& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntryRes::Separator:
+            menu->addSeparator();
+            break;
+        case MenuEntryRes::Item:
+            menu->addAction(action(entry.command));
+            break;
+        case MenuEntryRes::Submenu: {
+            QMenu* sub = menu->addMenu(QString());
+            m_menus.emplace_back(sub, entry.title);
+            fillMenu(sub, entry.entries);
+            break;
+        }
+        }
+    }
 }
 
 void MainWindow::createToolBar()
 {
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("toolbar"));
-    m_toolBar->setWindowTitle(prompt(ID_VIEW_TOOLBAR));
-    for (unsigned id : mainToolbarResource()) {
-        if (id == 0) {
+    for (const MenuEntryRes& entry : mainToolBar()) {
+        if (entry.kind == MenuEntryRes::Item)
+            m_toolBar->addAction(action(entry.command));
+        else
             m_toolBar->addSeparator();
-            continue;
-        }
-        QAction* command = makeAction(id);
-        if (const ToolbarImageRes* image = findToolbarImage(id))
-            command->setIcon(toolbarIcon(*image));
-        command->setToolTip(fromUtf8(resTooltip(id)));
-        // The fly-by prompt: shown in pane 0 while the pointer is on the button.
-        command->setStatusTip(prompt(id));
-        m_toolBar->addAction(command);
     }
     m_toolBar->setIconSize(kToolIconSize);
     for (QAction* command : m_toolBar->actions())
@@ -229,6 +202,41 @@ void MainWindow::createToolBar()
     m_toolBar->setMovable(true);
     m_toolBar->setFloatable(true);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
+}
+
+void MainWindow::retranslate()
+{
+    for (const auto& [menu, title] : m_menus)
+        menu->setTitle(menuText(title));
+    for (const CommandRes& row : commandTable()) {
+        QAction* command = action(row.command);
+        command->setText(*row.menuText ? menuText(row.menuText) : QString());
+        command->setToolTip(toolTipOf(row.command));
+        // The fly-by prompt of a toolbar button: shown in pane 0 while the
+        // pointer is on it.
+        if (row.picture.strip)
+            command->setStatusTip(prompt(row.command));
+    }
+    m_toolBar->setWindowTitle(prompt(Command::ViewToolBar));
+    if (m_plot)
+        showIdleMessage();
+}
+
+void MainWindow::switchLanguage(Language language)
+{
+    if (language != currentLanguage()) {
+        applyLanguage(language);  // the LanguageChange that follows puts the texts up again
+        QSettings settings;
+        saveLanguage(settings, language);
+    }
+    updateActions();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::createStatusBar()
@@ -275,48 +283,50 @@ void MainWindow::createStatusBar()
 
 void MainWindow::connectCommands()
 {
-    const auto on = [this](unsigned id, auto&& handler) {
-        connect(action(id), &QAction::triggered, this, std::forward<decltype(handler)>(handler));
+    const auto on = [this](Command command, auto&& handler) {
+        connect(action(command), &QAction::triggered, this, std::forward<decltype(handler)>(handler));
     };
-    on(ID_GRAPH_NX, [this] { m_plot->startRun(GraphKind::Nx); });
-    on(ID_GRAPH_AX, [this] { m_plot->startRun(GraphKind::Ax); });
-    on(ID_GRAPH_STOP, [this] { m_plot->stopRun(); });
-    on(ID_VIEW_REDRAW, [this] { m_plot->redraw(); });
-    on(ID_PARAM_SETTINGS, [this] { editParameters(); });
-    on(ID_VIEW_DISPLAY_SETTINGS, [this] { editDisplaySettings(); });
-    on(ID_PARAM_BACK, [this] { m_state.back(); });
-    on(ID_PARAM_FORWARD, [this] { m_state.forward(); });
-    on(ID_FILE_PRINT, [this] { print(); });
-    on(ID_FILE_PRINT_PREVIEW, [this] { printPreview(); });
-    on(ID_FILE_PRINT_DIRECT, [this] { printTo(QString()); });
-    on(ID_VIEW_TOOLBAR, [this] { m_toolBar->setVisible(m_toolBar->isHidden()); });
-    on(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
-    on(ID_HELP, [this] { showHelp(); });
-    on(ID_APP_ABOUT, [this] { showAbout(); });
-    on(ID_APP_EXIT, [this] { close(); });
+    on(Command::GraphNx, [this] { m_plot->startRun(GraphKind::Nx); });
+    on(Command::GraphAx, [this] { m_plot->startRun(GraphKind::Ax); });
+    on(Command::GraphStop, [this] { m_plot->stopRun(); });
+    on(Command::ViewRedraw, [this] { m_plot->redraw(); });
+    on(Command::ParamSettings, [this] { editParameters(); });
+    on(Command::ViewDisplaySettings, [this] { editDisplaySettings(); });
+    on(Command::ParamBack, [this] { m_state.back(); });
+    on(Command::ParamForward, [this] { m_state.forward(); });
+    on(Command::FilePrint, [this] { print(); });
+    on(Command::FilePrintPreview, [this] { printPreview(); });
+    on(Command::FilePrintDirect, [this] { printTo(QString()); });
+    on(Command::ViewToolBar, [this] { m_toolBar->setVisible(m_toolBar->isHidden()); });
+    on(Command::ViewStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
+    on(Command::Help, [this] { showHelp(); });
+    on(Command::AppAbout, [this] { showAbout(); });
+    on(Command::AppExit, [this] { close(); });
+    on(Command::LanguageJapanese, [this] { switchLanguage(Language::Japanese); });
+    on(Command::LanguageEnglish, [this] { switchLanguage(Language::English); });
 }
 
-bool MainWindow::commandEnabled(unsigned id) const
+bool MainWindow::commandEnabled(Command command) const
 {
     const bool running = m_plot->isRunning();
-    switch (id) {
-    case ID_GRAPH_NX:
-    case ID_GRAPH_AX:
+    switch (command) {
+    case Command::GraphNx:
+    case Command::GraphAx:
         return !running;
-    case ID_GRAPH_STOP:
+    case Command::GraphStop:
         return running;
-    case ID_VIEW_REDRAW:
+    case Command::ViewRedraw:
         return m_plot->graphKind() != GraphKind::None && !running;
-    case ID_PARAM_BACK:
+    case Command::ParamBack:
         return m_state.canBack();
-    case ID_PARAM_FORWARD:
+    case Command::ParamForward:
         return m_state.canForward();
-    case ID_EDIT_UNDO:
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY:
-    case ID_EDIT_PASTE:
-    case ID_NEXT_PANE:
-    case ID_PREV_PANE:
+    case Command::EditUndo:
+    case Command::EditCut:
+    case Command::EditCopy:
+    case Command::EditPaste:
+    case Command::NextPane:
+    case Command::PrevPane:
         return false;  // nothing to edit, one pane: their keys do nothing
     default:
         return true;
@@ -325,10 +335,13 @@ bool MainWindow::commandEnabled(unsigned id) const
 
 void MainWindow::updateActions()
 {
-    for (const auto& [id, command] : m_actions)
-        command->setEnabled(commandEnabled(id));
-    action(ID_VIEW_TOOLBAR)->setChecked(!m_toolBar->isHidden());
-    action(ID_VIEW_STATUS_BAR)->setChecked(!statusBar()->isHidden());
+    for (const auto& [command, item] : m_actions)
+        item->setEnabled(commandEnabled(command));
+    action(Command::ViewToolBar)->setChecked(!m_toolBar->isHidden());
+    action(Command::ViewStatusBar)->setChecked(!statusBar()->isHidden());
+    const Language language = currentLanguage();
+    action(Command::LanguageJapanese)->setChecked(language == Language::Japanese);
+    action(Command::LanguageEnglish)->setChecked(language == Language::English);
 }
 
 bool MainWindow::event(QEvent* event)
@@ -407,7 +420,7 @@ void MainWindow::showMessage(const QString& text)
 
 void MainWindow::showIdleMessage()
 {
-    showMessage(resString(IDS_IDLE_MESSAGE));
+    showMessage(tr("ﾚﾃﾞｨ"));
 }
 
 void MainWindow::showReadout(const QString& x, const QString& n, const QString& a)
@@ -430,9 +443,13 @@ void MainWindow::showLyapunovReadout(const QString& text)
         pane->hide();
         return;
     }
+    // The readout is a number, or a word for an orbit without one.
+    static const char* const kWords[] = {QT_TRANSLATE_NOOP("Readout", "λ なし")};
+    Q_UNUSED(kWords);
+    const QString shown = QCoreApplication::translate("Readout", text.toUtf8().constData());
     const QFontMetrics metrics(m_panes[0]->font());
-    pane->setFixedWidth(metrics.horizontalAdvance(text) + 2 * pane->frameWidth());
-    pane->setText(text);
+    pane->setFixedWidth(metrics.horizontalAdvance(shown) + 2 * pane->frameWidth());
+    pane->setText(shown);
     pane->show();
     pane->repaint();
 }
@@ -470,8 +487,8 @@ void MainWindow::showHelp()
 {
     if (!m_helpWindow)
         m_helpWindow = new HelpWindow(this);
-    if (!m_helpWindow->showPage(m_helpFilePath))
-        showWarning(this, resString(IDS_HELP_LAUNCH_FAILED));
+    if (!m_helpWindow->showPage(helpPageFor(m_helpFilePath, currentLanguage())))
+        showWarning(this, tr("ﾍﾙﾌﾟの起動に失敗しました。"));
 }
 
 void MainWindow::showAbout()

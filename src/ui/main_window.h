@@ -10,17 +10,17 @@
 // widget at start; the display-settings dialog changes them for the next
 // run and keeps them (QSettings) as soon as the user presses OK.
 //
-// Commands. Every command id of the menus, the keys and the toolbar (and the
-// direct print command, which has neither) has exactly one QAction, shared by its
-// menu item, its toolbar button and its keys. The actions are also the
+// Commands. Every command of the command table (src/res/commands.h) has
+// exactly one QAction, shared by its menu item, its toolbar button and its
+// keys. The actions are also the
 // window's own, so their keys work wherever the focus is in the window. A
 // disabled action refuses its menu item, button and keys alike.
 // updateActions() derives every action's enabled and checked state from
 // what it depends on -- whether a run goes, whether a graph ran, the
 // parameter history, which bars show -- and runs whenever one of those
 // changes. Commands that nothing in the program carries out (the edit
-// commands, next and previous pane) keep their keys from the accelerator
-// table but stay disabled. New, Open and Save belong to the document: the
+// commands, next and previous pane) keep their keys from the command table
+// but stay disabled. New, Open and Save belong to the document: the
 // application connects them through action().
 //
 // Message line. Pane 0 shows the idle text; while a menu is open, the prompt
@@ -28,6 +28,11 @@
 // the pointer on a toolbar button, that button's prompt. Qt would show status
 // tips as a temporary message over every pane; here they go to pane 0 only,
 // so the readouts stay in sight.
+//
+// Language. The texts of menus, actions, toolbar and status bar come from the
+// command table through Qt's translation system. The View menu's language
+// items switch the interface at once and keep the choice; on the
+// LanguageChange that follows, the window puts every text up again.
 //
 // Place. The first start opens the window at two thirds of the screen's
 // available area, in its middle. Closing the window keeps its size and place,
@@ -37,12 +42,18 @@
 // Closing the window ends the program. A run still going is told to stop;
 // the plot widget waits for its worker when it goes.
 
+#include "res/commands.h"
+#include "ui/language.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 
 #include <map>
+#include <span>
+#include <utility>
+#include <vector>
 
 class ExplorerState;
 class HelpWindow;
@@ -50,6 +61,7 @@ class PlotWidget;
 class QAction;
 class QImage;
 class QLabel;
+class QMenu;
 class QToolBar;
 
 class MainWindow : public QMainWindow {
@@ -60,8 +72,8 @@ public:
     ~MainWindow() override;
 
     PlotWidget* plotWidget() const { return m_plot; }
-    // The action of a command id; null for an id the window has no action for.
-    QAction* action(unsigned id) const;
+    // The action of a command (every command has one).
+    QAction* action(Command command) const;
     QToolBar* toolBar() const { return m_toolBar; }
 
     // The HTML page the Help command shows (normally HelpWindow::fileFor the
@@ -83,17 +95,22 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* makeAction(unsigned id);
+    void createActions();
     void createMenus();
-    void createKeys();
+    void fillMenu(QMenu* menu, std::span<const MenuEntryRes> entries);
     void createToolBar();
+    // Puts up every text of the menus, actions, toolbar and status bar in
+    // the language in use.
+    void retranslate();
     void createStatusBar();
     void connectCommands();
-    bool commandEnabled(unsigned id) const;
+    bool commandEnabled(Command command) const;
+    void switchLanguage(Language language);
     void restoreWindowSettings();
     void saveWindowSettings() const;
 
@@ -116,7 +133,9 @@ private:
 
     ExplorerState& m_state;
     PlotWidget* m_plot = nullptr;
-    std::map<unsigned, QAction*> m_actions;
+    std::map<Command, QAction*> m_actions;
+    // Each menu with the untranslated title it was made from.
+    std::vector<std::pair<QMenu*, const char*>> m_menus;
     QToolBar* m_toolBar = nullptr;
     static constexpr int kPaneCount = 5;
     static constexpr int kLyapunovPane = 4;

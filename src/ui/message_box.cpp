@@ -1,8 +1,5 @@
 #include "ui/message_box.h"
 
-#include "res/resource.h"
-#include "res/resource_tables.h"
-
 #include <QApplication>
 #include <QMessageBox>
 
@@ -25,6 +22,11 @@ void setWarningsToStandardError(bool on)
     warningsToStandardError = on;
 }
 
+QString applicationTitle()
+{
+    return QCoreApplication::translate("Zarn", "Zarn");
+}
+
 void showWarning(QWidget* owner, const QString& text)
 {
     if (warningsToStandardError) {
@@ -38,7 +40,7 @@ void showWarning(QWidget* owner, const QString& text)
     else if (!owner)
         owner = QApplication::activeWindow();
     QMessageBox box(owner);
-    box.setWindowTitle(QString::fromUtf8(loadResString(IDS_APP_TITLE)));
+    box.setWindowTitle(applicationTitle());
     box.setText(text);
     box.setIcon(QMessageBox::Warning);
     box.setStandardButtons(QMessageBox::Ok);

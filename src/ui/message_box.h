@@ -6,6 +6,9 @@
 class QString;
 class QWidget;
 
+// The program's name as captions show it.
+QString applicationTitle();
+
 // Shows text and waits for OK. owner may be null: the active modal dialog,
 // else the active window, carries the box.
 void showWarning(QWidget* owner, const QString& text);

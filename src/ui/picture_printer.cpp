@@ -1,7 +1,5 @@
 #include "ui/picture_printer.h"
 
-#include "res/resource.h"
-#include "res/resource_tables.h"
 #include "ui/message_box.h"
 
 #include <QImage>
@@ -61,7 +59,7 @@ bool PicturePrinter::printPage(QPrinter& printer) const
 
 void PicturePrinter::sayPrintFailed() const
 {
-    showWarning(m_parent, QString::fromUtf8(loadResString(IDS_PRINT_FAILED)));
+    showWarning(m_parent, tr("印刷できませんでした。ﾌﾟﾘﾝﾀの設定を確かめてください。"));
 }
 
 void PicturePrinter::print()

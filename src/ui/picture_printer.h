@@ -9,6 +9,7 @@
 // draws) gives a blank page. When a page cannot be printed the user is told
 // so; cancelling the print dialog prints nothing and says nothing.
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -20,6 +21,8 @@ class QPrinter;
 class QWidget;
 
 class PicturePrinter {
+    Q_DECLARE_TR_FUNCTIONS(PicturePrinter)
+
 public:
     // picture is asked for the picture each time a page is drawn (print
     // preview draws again when its page setup changes). parent carries the

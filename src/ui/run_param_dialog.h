@@ -1,12 +1,13 @@
 #pragma once
-// RunParamDialog: the modal dialog (template IDD_RUN_PARAMS) in which the
-// user edits all twelve run parameters, with range checks.
+// RunParamDialog: the modal dialog in which the user edits all twelve run
+// parameters, with range checks (the bounds of the parameters' own table,
+// graph_params.h).
 //
 // Each value is shown as the shortest text that reads back as the same
 // double, so OK without a change keeps every value bit for bit, also the
 // long ones a zoom leaves behind.
 //
-// OK reads the fields in the exchange order of the dialog's field table,
+// OK reads the fields in the dialog's exchange order,
 // which is not the tab order: the n max fields come before the X[0] fields.
 // Reading stops at the first field that is not a number or lies outside its
 // range; a message box says why, that field gets the focus with its text
@@ -17,6 +18,11 @@
 
 #include "engine/graph_params.h"
 #include "ui/template_dialog.h"
+
+#include <array>
+#include <cstddef>
+
+class QLineEdit;
 
 class RunParamDialog : public TemplateDialog {
     Q_OBJECT
@@ -29,6 +35,15 @@ public:
 
     void accept() override;
 
+    static constexpr std::size_t kFieldCount = 12;
+
 private:
+    struct Field {
+        QLineEdit* edit;
+        const GraphParamField* parameter;
+    };
+
     GraphParams m_params;
+    // The fields in exchange order, each with the parameter it edits.
+    std::array<Field, kFieldCount> m_fields{};
 };

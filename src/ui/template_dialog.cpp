@@ -1,7 +1,7 @@
 #include "ui/template_dialog.h"
 
-#include "res/resource.h"
-#include "res/resource_tables.h"
+#include "res/commands.h"
+#include "res/dialog_templates.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -41,7 +41,7 @@ QRect toPixels(const BaseUnits& bu, int x, int y, int cx, int cy)
 
 TemplateDialog::TemplateDialog(const DialogTemplateRes& res, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("dialog%1").arg(res.id));
+    setObjectName(QString::fromLatin1(res.name));
     build(res);
 }
 
@@ -51,7 +51,7 @@ void TemplateDialog::build(const DialogTemplateRes& res)
     if (res.pointSize > 0)
         font.setPointSize(res.pointSize);
     setFont(font);
-    setWindowTitle(QString::fromUtf8(res.caption));
+    setWindowTitle(QCoreApplication::translate(res.context, res.caption));
     const BaseUnits bu = dialogBaseUnits(font);
     setFixedSize(toPixels(bu, 0, 0, res.cx, res.cy).size());
 
@@ -64,7 +64,8 @@ void TemplateDialog::build(const DialogTemplateRes& res)
     for (const DialogControlRes& c : res.controls) {
         if (c.kind != DialogControlRes::RadioButton)
             radios = nullptr;
-        const QString text = QString::fromUtf8(c.text ? c.text : "");
+        const QString text = *c.text ? QCoreApplication::translate(res.context, c.text) : QString();
+        const QString name = c.name ? QString::fromLatin1(c.name) : QString();
         QWidget* w = nullptr;
         switch (c.kind) {
         case DialogControlRes::Icon: {
@@ -95,9 +96,9 @@ void TemplateDialog::build(const DialogTemplateRes& res)
             button->setAutoDefault(true);
             button->setDefault(c.kind == DialogControlRes::DefPushButton);
             button->setFocusPolicy(Qt::StrongFocus);
-            if (c.id == IDOK)
+            if (name == QLatin1String(OkButtonName))
                 connect(button, &QPushButton::clicked, this, &QDialog::accept);
-            else if (c.id == IDCANCEL)
+            else if (name == QLatin1String(CancelButtonName))
                 connect(button, &QPushButton::clicked, this, &QDialog::reject);
             w = button;
             break;
@@ -139,10 +140,7 @@ void TemplateDialog::build(const DialogTemplateRes& res)
         }
         }
         w->setGeometry(toPixels(bu, c.x, c.y, c.cx, c.cy));
-        if (c.id != IDC_STATIC) {
-            w->setObjectName(QStringLiteral("control%1").arg(c.id));
-            m_controls[c.id] = w;
-        }
+        w->setObjectName(name);
         if (w->focusPolicy() & Qt::TabFocus) {
             if (previousFocusable)
                 QWidget::setTabOrder(previousFocusable, w);
@@ -157,15 +155,8 @@ void TemplateDialog::build(const DialogTemplateRes& res)
         firstFocusable->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget* TemplateDialog::control(unsigned id) const
+void TemplateDialog::focusControl(QWidget* w)
 {
-    const auto it = m_controls.find(id);
-    return it == m_controls.end() ? nullptr : it->second;
-}
-
-void TemplateDialog::focusControl(unsigned id)
-{
-    QWidget* w = control(id);
     if (!w)
         return;
     if (m_selectOnFocusIn) {

@@ -53,6 +53,9 @@ if [ -f "$root/usr/bin/zarn.HLP" ]; then
 else
     fail "usr/bin/zarn.HLP missing"
 fi
+# The English help page beside it, for the English interface.
+cmp -s "$root/usr/bin/zarn_en.HLP" "$source/src/res/help/zarn_en.html" ||
+    fail "usr/bin/zarn_en.HLP missing or differs from src/res/help/zarn_en.html"
 
 entry=$root/usr/share/applications/zarn.desktop
 if [ -f "$entry" ]; then

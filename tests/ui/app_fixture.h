@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/document.h"
 #include "engine/explorer_state.h"
+#include "res/commands.h"
 #include "ui/main_window.h"
 #include "ui/plot_widget.h"
 
@@ -23,7 +24,14 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+
+// Commands print as their number in test messages.
+inline std::ostream& operator<<(std::ostream& out, Command command)
+{
+    return out << "command " << static_cast<int>(command);
+}
 
 inline std::string utf8(const QString& s)
 {
@@ -99,7 +107,7 @@ protected:
 
     // Triggers a command as its menu item, button or key would; false when
     // it is disabled (and so refused).
-    bool send(unsigned id)
+    bool send(Command id)
     {
         QAction* command = m_window->action(id);
         if (!command || !command->isEnabled())
@@ -108,7 +116,7 @@ protected:
         return true;
     }
 
-    bool enabled(unsigned id) const { return m_window->action(id)->isEnabled(); }
+    bool enabled(Command id) const { return m_window->action(id)->isEnabled(); }
 
     // Waits for the running graph to end and its completion to be handled.
     bool waitForRunEnd(int timeoutMs = 20000)
@@ -117,7 +125,7 @@ protected:
     }
 
     // Starts a graph by its command and waits for it to end.
-    bool runToEnd(unsigned id) { return send(id) && waitForRunEnd(); }
+    bool runToEnd(Command id) { return send(id) && waitForRunEnd(); }
 
     std::unique_ptr<Application> m_app;
     MainWindow* m_window = nullptr;

@@ -2,8 +2,7 @@
 // by keys and buttons, and judged by what they show and what they store.
 
 #include "engine/graph_params.h"
-#include "res/resource.h"
-#include "res/resource_tables.h"
+#include "res/dialog_templates.h"
 #include "ui/about_dialog.h"
 #include "ui/display_settings_dialog.h"
 #include "ui/run_param_dialog.h"
@@ -108,14 +107,20 @@ void openActive(Dialog& d)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
 }
 
-QLineEdit* edit(const QDialog& d, unsigned id)
+// The run-parameter dialog's twelve fields in tab order.
+constexpr const char* kTabOrderFields[] = {
+    "nxA",    "axAMin", "axAMax",     "axAStep",    "nxNMax",     "nxX0",
+    "axNMax", "axX0",   "nxDispXMax", "nxDispXMin", "axDispXMax", "axDispXMin",
+};
+
+QLineEdit* edit(const QDialog& d, const char* name)
 {
-    return d.findChild<QLineEdit*>(QStringLiteral("control%1").arg(id));
+    return d.findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
-QPushButton* button(const QDialog& d, unsigned id)
+QPushButton* button(const QDialog& d, const char* name)
 {
-    return d.findChild<QPushButton*>(QStringLiteral("control%1").arg(id));
+    return d.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
 // ---- The run-parameter dialog ----------------------------------------------
@@ -129,9 +134,9 @@ protected:
         return d;
     }
 
-    static void setText(const QDialog& d, unsigned id, const char* text)
+    static void setText(const QDialog& d, const std::string& id, const char* text)
     {
-        QLineEdit* e = edit(d, id);
+        QLineEdit* e = edit(d, id.c_str());
         ASSERT_NE(e, nullptr) << id;
         e->setText(q(text));
     }
@@ -139,14 +144,14 @@ protected:
     // Presses OK and returns the message boxes it brought up.
     std::vector<SeenMessage> pressOk(QDialog& d)
     {
-        button(d, IDOK)->click();
+        button(d, "ok")->click();
         QCoreApplication::processEvents();
         return m_boxes.take();
     }
 
     // Types the texts into a fresh dialog on the defaults and presses OK,
     // which must close it. Returns the set the dialog stored.
-    GraphParams enterAndAccept(const std::map<unsigned, const char*>& texts)
+    GraphParams enterAndAccept(const std::map<std::string, const char*>& texts)
     {
         auto d = openDialog();
         for (const auto& [id, text] : texts)
@@ -158,10 +163,10 @@ protected:
         return d->params();
     }
 
-    static std::map<unsigned, QString> shownTexts(const QDialog& d)
+    static std::map<std::string, QString> shownTexts(const QDialog& d)
     {
-        std::map<unsigned, QString> shown;
-        for (unsigned id = IDC_EDIT_NX_A; id <= IDC_EDIT_AX_DISP_XMIN; ++id)
+        std::map<std::string, QString> shown;
+        for (const char* id : kTabOrderFields)
             shown[id] = edit(d, id) ? edit(d, id)->text() : QStringLiteral("<missing>");
         return shown;
     }
@@ -172,30 +177,29 @@ protected:
 TEST_F(RunParamDialogTest, LaidOutFromTemplateInDialogUnits)
 {
     auto d = openDialog();
-    EXPECT_EQ(d->objectName(), QStringLiteral("dialog130"));
+    EXPECT_EQ(d->objectName(), QStringLiteral("runParamDialog"));
     EXPECT_EQ(d->windowTitle(), q("実行パラメータの設定"));
     const QFont font = d->font();
     EXPECT_EQ(font.pointSize(), 9);
     EXPECT_EQ(d->size(), dialogUnitsToPixels(font, 0, 0, 289, 150).size());
 
     const struct {
-        unsigned id;
+        const char* id;
         int x, y, cx, cy;
     } placed[] = {
-        {IDOK, 95, 130, 50, 14},          {IDCANCEL, 150, 130, 50, 14},
-        {IDC_EDIT_NX_A, 70, 15, 65, 12},  {IDC_EDIT_AX_AMIN, 210, 15, 65, 14},
-        {IDC_EDIT_NX_X0, 70, 45, 65, 14}, {IDC_EDIT_AX_DISP_XMIN, 210, 105, 65, 14},
+        {"ok", 95, 130, 50, 14},     {"cancel", 150, 130, 50, 14}, {"nxA", 70, 15, 65, 12},
+        {"axAMin", 210, 15, 65, 14}, {"nxX0", 70, 45, 65, 14},     {"axDispXMin", 210, 105, 65, 14},
     };
     for (const auto& p : placed) {
-        QWidget* w = d->findChild<QWidget*>(QStringLiteral("control%1").arg(p.id));
+        QWidget* w = d->findChild<QWidget*>(QString::fromLatin1(p.id));
         ASSERT_NE(w, nullptr) << p.id;
         EXPECT_EQ(w, d->control(p.id)) << p.id;
         EXPECT_EQ(w->geometry(), dialogUnitsToPixels(font, p.x, p.y, p.cx, p.cy)) << p.id;
     }
-    EXPECT_EQ(button(*d, IDOK)->text(), q("OK"));
-    EXPECT_EQ(button(*d, IDCANCEL)->text(), q("ｷｬﾝｾﾙ"));
-    EXPECT_TRUE(button(*d, IDOK)->isDefault());
-    EXPECT_EQ(d->control(IDC_STATIC), nullptr);
+    EXPECT_EQ(button(*d, "ok")->text(), q("OK"));
+    EXPECT_EQ(button(*d, "cancel")->text(), q("ｷｬﾝｾﾙ"));
+    EXPECT_TRUE(button(*d, "ok")->isDefault());
+    EXPECT_EQ(d->control("noSuchControl"), nullptr);
 
     std::map<QString, QRect> groups;
     for (QGroupBox* g : d->findChildren<QGroupBox*>())
@@ -219,10 +223,10 @@ TEST_F(RunParamDialogTest, LaidOutFromTemplateInDialogUnits)
 
     // The group boxes lie under the labels and fields they frame, so a click
     // on a field reaches the field.
-    const QPoint insideNxA = d->control(IDC_EDIT_NX_A)->geometry().center();
-    EXPECT_EQ(d->childAt(insideNxA), d->control(IDC_EDIT_NX_A));
+    const QPoint insideNxA = d->control("nxA")->geometry().center();
+    EXPECT_EQ(d->childAt(insideNxA), d->control("nxA"));
 
-    for (unsigned id = IDC_EDIT_NX_A; id <= IDC_EDIT_AX_DISP_XMIN; ++id) {
+    for (const char* id : kTabOrderFields) {
         QLineEdit* e = edit(*d, id);
         ASSERT_NE(e, nullptr) << id;
         EXPECT_EQ(e, d->control(id)) << id;
@@ -233,11 +237,11 @@ TEST_F(RunParamDialogTest, LaidOutFromTemplateInDialogUnits)
 TEST_F(RunParamDialogTest, OkHasFocusAndTabRunsOkCancelThenEditsByAscendingId)
 {
     auto d = openDialog();
-    QPushButton* ok = button(*d, IDOK);
+    QPushButton* ok = button(*d, "ok");
     ASSERT_EQ(QApplication::focusWidget(), ok);
 
-    std::vector<QWidget*> expected = {ok, button(*d, IDCANCEL)};
-    for (unsigned id = IDC_EDIT_NX_A; id <= IDC_EDIT_AX_DISP_XMIN; ++id)
+    std::vector<QWidget*> expected = {ok, button(*d, "cancel")};
+    for (const char* id : kTabOrderFields)
         expected.push_back(edit(*d, id));
 
     std::vector<QWidget*> chain;
@@ -251,22 +255,21 @@ TEST_F(RunParamDialogTest, OkHasFocusAndTabRunsOkCancelThenEditsByAscendingId)
 
     // The Tab key itself follows that chain.
     QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), button(*d, IDCANCEL));
+    EXPECT_EQ(QApplication::focusWidget(), button(*d, "cancel"));
     QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), edit(*d, IDC_EDIT_NX_A));
+    EXPECT_EQ(QApplication::focusWidget(), edit(*d, "nxA"));
     QTest::keyClick(d->focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(d->focusWidget(), Qt::Key_Backtab);
     QTest::keyClick(d->focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), edit(*d, IDC_EDIT_AX_DISP_XMIN));
+    EXPECT_EQ(QApplication::focusWidget(), edit(*d, "axDispXMin"));
 }
 
 TEST_F(RunParamDialogTest, ShowsTheDefaultsAsShortNumbers)
 {
-    const std::map<unsigned, QString> expected = {
-        {IDC_EDIT_NX_A, "3.9"},       {IDC_EDIT_AX_AMIN, "3.5"},    {IDC_EDIT_AX_AMAX, "3.94"},
-        {IDC_EDIT_AX_ASTEP, "0.001"}, {IDC_EDIT_NX_NMAX, "10000"},  {IDC_EDIT_NX_X0, "0.5"},
-        {IDC_EDIT_AX_NMAX, "1000"},   {IDC_EDIT_AX_X0, "0.5"},      {IDC_EDIT_NX_DISP_XMAX, "1"},
-        {IDC_EDIT_NX_DISP_XMIN, "0"}, {IDC_EDIT_AX_DISP_XMAX, "1"}, {IDC_EDIT_AX_DISP_XMIN, "0"},
+    const std::map<std::string, QString> expected = {
+        {"nxA", "3.9"},      {"axAMin", "3.5"},   {"axAMax", "3.94"},  {"axAStep", "0.001"},
+        {"nxNMax", "10000"}, {"nxX0", "0.5"},     {"axNMax", "1000"},  {"axX0", "0.5"},
+        {"nxDispXMax", "1"}, {"nxDispXMin", "0"}, {"axDispXMax", "1"}, {"axDispXMin", "0"},
     };
     auto d = openDialog();
     EXPECT_EQ(shownTexts(*d), expected);
@@ -277,11 +280,10 @@ TEST_F(RunParamDialogTest, ShowsTheDefaultsAsShortNumbers)
 TEST_F(RunParamDialogTest, EachFieldShowsItsOwnParameter)
 {
     const GraphParams distinct{0.01, 0.02, 0.03, 4.0, 0.05, 0.06, 0.07, 0.08, 0.09, 10.0, 11.0, 0.12};
-    const std::map<unsigned, QString> expected = {
-        {IDC_EDIT_NX_DISP_XMIN, "0.01"}, {IDC_EDIT_NX_DISP_XMAX, "0.02"}, {IDC_EDIT_NX_A, "0.03"},
-        {IDC_EDIT_NX_NMAX, "4"},         {IDC_EDIT_NX_X0, "0.05"},        {IDC_EDIT_AX_DISP_XMIN, "0.06"},
-        {IDC_EDIT_AX_DISP_XMAX, "0.07"}, {IDC_EDIT_AX_AMIN, "0.08"},      {IDC_EDIT_AX_AMAX, "0.09"},
-        {IDC_EDIT_AX_ASTEP, "10"},       {IDC_EDIT_AX_NMAX, "11"},        {IDC_EDIT_AX_X0, "0.12"},
+    const std::map<std::string, QString> expected = {
+        {"nxDispXMin", "0.01"}, {"nxDispXMax", "0.02"}, {"nxA", "0.03"},        {"nxNMax", "4"},
+        {"nxX0", "0.05"},       {"axDispXMin", "0.06"}, {"axDispXMax", "0.07"}, {"axAMin", "0.08"},
+        {"axAMax", "0.09"},     {"axAStep", "10"},      {"axNMax", "11"},       {"axX0", "0.12"},
     };
     auto d = openDialog(distinct);
     EXPECT_EQ(shownTexts(*d), expected);
@@ -308,26 +310,26 @@ TEST_F(RunParamDialogTest, OnlyOkStoresAndEnterPressesIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto d = openDialog();
-        setText(*d, IDC_EDIT_NX_A, "2.5");
-        setText(*d, IDC_EDIT_AX_NMAX, "77");
+        setText(*d, "nxA", "2.5");
+        setText(*d, "axNMax", "77");
         switch (c.how) {
         case Close::OkButton:
-            button(*d, IDOK)->click();
+            button(*d, "ok")->click();
             break;
         case Close::EnterInField:
-            edit(*d, IDC_EDIT_AX_NMAX)->setFocus();
-            QTest::keyClick(edit(*d, IDC_EDIT_AX_NMAX), Qt::Key_Return);
+            edit(*d, "axNMax")->setFocus();
+            QTest::keyClick(edit(*d, "axNMax"), Qt::Key_Return);
             break;
         case Close::EnterOnDialog:
             QTest::keyClick(d.get(), Qt::Key_Return);
             break;
         case Close::CancelButton:
-            button(*d, IDCANCEL)->click();
+            button(*d, "cancel")->click();
             break;
         case Close::EnterOnCancel:
-            QTest::keyClick(button(*d, IDOK), Qt::Key_Tab);
-            ASSERT_EQ(QApplication::focusWidget(), button(*d, IDCANCEL));
-            QTest::keyClick(button(*d, IDCANCEL), Qt::Key_Return);
+            QTest::keyClick(button(*d, "ok"), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), button(*d, "cancel"));
+            QTest::keyClick(button(*d, "cancel"), Qt::Key_Return);
             break;
         case Close::Escape:
             QTest::keyClick(d.get(), Qt::Key_Escape);
@@ -350,10 +352,8 @@ TEST_F(RunParamDialogTest, OnlyOkStoresAndEnterPressesIt)
 
 TEST_F(RunParamDialogTest, DisplayRangesAreStoredInOrderAndShownSo)
 {
-    const GraphParams stored = enterAndAccept({{IDC_EDIT_NX_DISP_XMAX, "0.2"},
-                                               {IDC_EDIT_NX_DISP_XMIN, "0.8"},
-                                               {IDC_EDIT_AX_DISP_XMAX, "0.25"},
-                                               {IDC_EDIT_AX_DISP_XMIN, "0.75"}});
+    const GraphParams stored =
+        enterAndAccept({{"nxDispXMax", "0.2"}, {"nxDispXMin", "0.8"}, {"axDispXMax", "0.25"}, {"axDispXMin", "0.75"}});
     EXPECT_EQ(stored.nxDispXMin, 0.2);
     EXPECT_EQ(stored.nxDispXMax, 0.8);
     EXPECT_EQ(stored.axDispXMin, 0.25);
@@ -361,49 +361,49 @@ TEST_F(RunParamDialogTest, DisplayRangesAreStoredInOrderAndShownSo)
 
     auto reopened = openDialog(stored);
     const auto shown = shownTexts(*reopened);
-    EXPECT_EQ(shown.at(IDC_EDIT_NX_DISP_XMAX), "0.8");
-    EXPECT_EQ(shown.at(IDC_EDIT_NX_DISP_XMIN), "0.2");
-    EXPECT_EQ(shown.at(IDC_EDIT_AX_DISP_XMAX), "0.75");
-    EXPECT_EQ(shown.at(IDC_EDIT_AX_DISP_XMIN), "0.25");
+    EXPECT_EQ(shown.at("nxDispXMax"), "0.8");
+    EXPECT_EQ(shown.at("nxDispXMin"), "0.2");
+    EXPECT_EQ(shown.at("axDispXMax"), "0.75");
+    EXPECT_EQ(shown.at("axDispXMin"), "0.25");
 }
 
 TEST_F(RunParamDialogTest, AcceptsBoundsEqualEndsAReversedARangeAndAnyNMax)
 {
     const struct {
         const char* name;
-        std::map<unsigned, const char*> texts;
+        std::map<std::string, const char*> texts;
         GraphParams expected;
     } cases[] = {
         {"lower bounds, zero n max",
-         {{IDC_EDIT_NX_A, "0"},
-          {IDC_EDIT_AX_AMIN, "0"},
-          {IDC_EDIT_AX_AMAX, "0"},
-          {IDC_EDIT_AX_ASTEP, "0"},
-          {IDC_EDIT_NX_NMAX, "0"},
-          {IDC_EDIT_AX_NMAX, "0"},
-          {IDC_EDIT_NX_X0, "0"},
-          {IDC_EDIT_AX_X0, "0"},
-          {IDC_EDIT_NX_DISP_XMAX, "0"},
-          {IDC_EDIT_NX_DISP_XMIN, "0"},
-          {IDC_EDIT_AX_DISP_XMAX, "0"},
-          {IDC_EDIT_AX_DISP_XMIN, "0"}},
+         {{"nxA", "0"},
+          {"axAMin", "0"},
+          {"axAMax", "0"},
+          {"axAStep", "0"},
+          {"nxNMax", "0"},
+          {"axNMax", "0"},
+          {"nxX0", "0"},
+          {"axX0", "0"},
+          {"nxDispXMax", "0"},
+          {"nxDispXMin", "0"},
+          {"axDispXMax", "0"},
+          {"axDispXMin", "0"}},
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"upper bounds, negative and fractional n max",
-         {{IDC_EDIT_NX_A, "4"},
-          {IDC_EDIT_AX_AMIN, "4"},
-          {IDC_EDIT_AX_AMAX, "4"},
-          {IDC_EDIT_AX_ASTEP, "100000"},
-          {IDC_EDIT_NX_NMAX, "-12"},
-          {IDC_EDIT_AX_NMAX, "2.5"},
-          {IDC_EDIT_NX_X0, "1"},
-          {IDC_EDIT_AX_X0, "1"},
-          {IDC_EDIT_NX_DISP_XMAX, "1"},
-          {IDC_EDIT_NX_DISP_XMIN, "1"},
-          {IDC_EDIT_AX_DISP_XMAX, "1"},
-          {IDC_EDIT_AX_DISP_XMIN, "1"}},
+         {{"nxA", "4"},
+          {"axAMin", "4"},
+          {"axAMax", "4"},
+          {"axAStep", "100000"},
+          {"nxNMax", "-12"},
+          {"axNMax", "2.5"},
+          {"nxX0", "1"},
+          {"axX0", "1"},
+          {"nxDispXMax", "1"},
+          {"nxDispXMin", "1"},
+          {"axDispXMax", "1"},
+          {"axDispXMin", "1"}},
          {1, 1, 4, -12, 1, 1, 1, 4, 4, 100000, 2.5, 1}},
         {"an a minimum above the maximum, kept as typed",
-         {{IDC_EDIT_AX_AMIN, "3.9"}, {IDC_EDIT_AX_AMAX, "3.5"}, {IDC_EDIT_NX_NMAX, "-0.5"}},
+         {{"axAMin", "3.9"}, {"axAMax", "3.5"}, {"nxNMax", "-0.5"}},
          {0.0, 1.0, 3.9, -0.5, 0.5, 0.0, 1.0, 3.9, 3.5, 0.001, 1000.0, 0.5}},
     };
     for (const auto& c : cases) {
@@ -420,34 +420,28 @@ TEST_F(RunParamDialogTest, ReportsOnlyTheFirstBadFieldAndSelectsIt)
     const QString range01 = q("0 から 1 までの数値を入力してください。");
     const struct {
         const char* name;
-        std::map<unsigned, const char*> texts;
-        unsigned reported;
+        std::map<std::string, const char*> texts;
+        const char* reported;
         QString message;
     } cases[] = {
         // a-X n max comes before N-X X[0] in the exchange, though after it
         // in the tab order.
-        {"empty a-X n max before N-X X[0] of 2",
-         {{IDC_EDIT_AX_NMAX, ""}, {IDC_EDIT_NX_X0, "2"}},
-         IDC_EDIT_AX_NMAX,
-         q(kNotANumber)},
-        {"N-X X[0] of 2", {{IDC_EDIT_NX_X0, "2"}}, IDC_EDIT_NX_X0, range01},
-        {"text in a field",
-         {{IDC_EDIT_AX_AMAX, "abc"}, {IDC_EDIT_AX_DISP_XMIN, "7"}},
-         IDC_EDIT_AX_AMAX,
-         q(kNotANumber)},
-        {"too large for a double", {{IDC_EDIT_NX_NMAX, "1e400"}}, IDC_EDIT_NX_NMAX, q(kNotANumber)},
-        {"a just above 4", {{IDC_EDIT_NX_A, "4.000001"}}, IDC_EDIT_NX_A, q("0 から 4 までの数値を入力してください。")},
+        {"empty a-X n max before N-X X[0] of 2", {{"axNMax", ""}, {"nxX0", "2"}}, "axNMax", q(kNotANumber)},
+        {"N-X X[0] of 2", {{"nxX0", "2"}}, "nxX0", range01},
+        {"text in a field", {{"axAMax", "abc"}, {"axDispXMin", "7"}}, "axAMax", q(kNotANumber)},
+        {"too large for a double", {{"nxNMax", "1e400"}}, "nxNMax", q(kNotANumber)},
+        {"a just above 4", {{"nxA", "4.000001"}}, "nxA", q("0 から 4 までの数値を入力してください。")},
         {"an a step above 100000",
-         {{IDC_EDIT_AX_ASTEP, "100000.5"}},
-         IDC_EDIT_AX_ASTEP,
+         {{"axAStep", "100000.5"}},
+         "axAStep",
          q("0 から 100000 までの数値を入力してください。")},
         // The a-X display maximum comes before the N-X display minimum in
         // the exchange, though after it in the tab order.
         {"a-X display maximum before N-X display minimum",
-         {{IDC_EDIT_NX_DISP_XMIN, "-1"}, {IDC_EDIT_AX_DISP_XMAX, "1.5"}},
-         IDC_EDIT_AX_DISP_XMAX,
+         {{"nxDispXMin", "-1"}, {"axDispXMax", "1.5"}},
+         "axDispXMax",
          range01},
-        {"negative display minimum", {{IDC_EDIT_AX_DISP_XMIN, "-0.1"}}, IDC_EDIT_AX_DISP_XMIN, range01},
+        {"negative display minimum", {{"axDispXMin", "-0.1"}}, "axDispXMin", range01},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -471,23 +465,23 @@ TEST_F(RunParamDialogTest, ReportsOnlyTheFirstBadFieldAndSelectsIt)
 TEST_F(RunParamDialogTest, CorrectingTheReportedFieldsLetsOkThrough)
 {
     auto d = openDialog();
-    setText(*d, IDC_EDIT_AX_NMAX, "");
-    setText(*d, IDC_EDIT_NX_X0, "2");
+    setText(*d, "axNMax", "");
+    setText(*d, "nxX0", "2");
     auto seen = pressOk(*d);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, q(kNotANumber));
 
-    setText(*d, IDC_EDIT_AX_NMAX, "250");
+    setText(*d, "axNMax", "250");
     seen = pressOk(*d);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, q("0 から 1 までの数値を入力してください。"));
-    QLineEdit* x0 = edit(*d, IDC_EDIT_NX_X0);
+    QLineEdit* x0 = edit(*d, "nxX0");
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == x0; }, 2000));
     EXPECT_EQ(x0->selectedText(), q("2"));
     // The a-X n max that already read well is not stored while X[0] is bad.
     EXPECT_TRUE(sameBits(d->params(), kDefaultGraphParams));
 
-    setText(*d, IDC_EDIT_NX_X0, "0.25");
+    setText(*d, "nxX0", "0.25");
     EXPECT_TRUE(pressOk(*d).empty());
     EXPECT_FALSE(d->isVisible());
 
@@ -516,8 +510,8 @@ TEST_F(RunParamDialogTest, OkWithoutChangeKeepsEveryBit)
     auto d = openDialog(odd);
     const auto shown = shownTexts(*d);
     // The double nearest 3.5671234000000002 is 3.56712340000000028...
-    EXPECT_EQ(shown.at(IDC_EDIT_NX_A), "3.5671234000000003");
-    EXPECT_EQ(shown.at(IDC_EDIT_AX_AMIN), "0.30000000000000004");
+    EXPECT_EQ(shown.at("nxA"), "3.5671234000000003");
+    EXPECT_EQ(shown.at("axAMin"), "0.30000000000000004");
 
     EXPECT_TRUE(pressOk(*d).empty());
     EXPECT_EQ(d->result(), QDialog::Accepted);
@@ -537,19 +531,16 @@ protected:
         return d;
     }
 
-    static QRadioButton* radio(const QDialog& d, unsigned id)
+    static QRadioButton* radio(const QDialog& d, const char* name)
     {
-        return d.findChild<QRadioButton*>(QStringLiteral("control%1").arg(id));
+        return d.findChild<QRadioButton*>(QString::fromLatin1(name));
     }
 
-    static QCheckBox* lyapunovBox(const QDialog& d)
-    {
-        return d.findChild<QCheckBox*>(QStringLiteral("control%1").arg(IDC_CHECK_LYAPUNOV));
-    }
+    static QCheckBox* lyapunovBox(const QDialog& d) { return d.findChild<QCheckBox*>(QStringLiteral("lyapunov")); }
 
     std::vector<SeenMessage> pressOk(QDialog& d)
     {
-        button(d, IDOK)->click();
+        button(d, "ok")->click();
         QCoreApplication::processEvents();
         return m_boxes.take();
     }
@@ -567,13 +558,13 @@ TEST_F(DisplaySettingsDialogTest, ShowsItsSettingsAndOkWithoutChangeKeepsThem)
     for (const DisplaySettings& settings : cases) {
         SCOPED_TRACE(settings.skip);
         auto d = openDialog(settings);
-        ASSERT_NE(edit(*d, IDC_EDIT_SKIP), nullptr);
-        ASSERT_NE(radio(*d, IDC_RADIO_POINTS), nullptr);
-        ASSERT_NE(radio(*d, IDC_RADIO_DENSITY), nullptr);
+        ASSERT_NE(edit(*d, "skip"), nullptr);
+        ASSERT_NE(radio(*d, "points"), nullptr);
+        ASSERT_NE(radio(*d, "density"), nullptr);
         ASSERT_NE(lyapunovBox(*d), nullptr);
-        EXPECT_EQ(edit(*d, IDC_EDIT_SKIP)->text(), QString::number(settings.skip));
-        EXPECT_EQ(radio(*d, IDC_RADIO_DENSITY)->isChecked(), settings.shading == Shading::Density);
-        EXPECT_EQ(radio(*d, IDC_RADIO_POINTS)->isChecked(), settings.shading == Shading::Points);
+        EXPECT_EQ(edit(*d, "skip")->text(), QString::number(settings.skip));
+        EXPECT_EQ(radio(*d, "density")->isChecked(), settings.shading == Shading::Density);
+        EXPECT_EQ(radio(*d, "points")->isChecked(), settings.shading == Shading::Points);
         EXPECT_EQ(lyapunovBox(*d)->isChecked(), settings.lyapunov);
         EXPECT_TRUE(pressOk(*d).empty());
         EXPECT_EQ(d->result(), QDialog::Accepted);
@@ -584,17 +575,17 @@ TEST_F(DisplaySettingsDialogTest, ShowsItsSettingsAndOkWithoutChangeKeepsThem)
 TEST_F(DisplaySettingsDialogTest, StoresWhatTheUserChoseOnlyOnOk)
 {
     auto d = openDialog();
-    edit(*d, IDC_EDIT_SKIP)->setText(QStringLiteral(" 500 "));
-    radio(*d, IDC_RADIO_DENSITY)->click();
-    EXPECT_FALSE(radio(*d, IDC_RADIO_POINTS)->isChecked()) << "the two ways of drawing exclude each other";
+    edit(*d, "skip")->setText(QStringLiteral(" 500 "));
+    radio(*d, "density")->click();
+    EXPECT_FALSE(radio(*d, "points")->isChecked()) << "the two ways of drawing exclude each other";
     lyapunovBox(*d)->click();
-    button(*d, IDCANCEL)->click();
+    button(*d, "cancel")->click();
     EXPECT_EQ(d->result(), QDialog::Rejected);
     EXPECT_EQ(d->settings(), DisplaySettings{});
 
     d = openDialog();
-    edit(*d, IDC_EDIT_SKIP)->setText(QStringLiteral(" 500 "));
-    radio(*d, IDC_RADIO_DENSITY)->click();
+    edit(*d, "skip")->setText(QStringLiteral(" 500 "));
+    radio(*d, "density")->click();
     lyapunovBox(*d)->click();
     EXPECT_TRUE(pressOk(*d).empty());
     EXPECT_EQ(d->settings(), (DisplaySettings{500, Shading::Density, true}));
@@ -619,7 +610,7 @@ TEST_F(DisplaySettingsDialogTest, RefusesWhatIsNotAWholeNumberInRange)
         SCOPED_TRACE(c.text);
         const DisplaySettings opened{7, Shading::Density, false};
         auto d = openDialog(opened);
-        QLineEdit* field = edit(*d, IDC_EDIT_SKIP);
+        QLineEdit* field = edit(*d, "skip");
         field->setText(q(c.text));
         lyapunovBox(*d)->click();
         const auto seen = pressOk(*d);
@@ -637,7 +628,7 @@ TEST(AboutDialogTest, ShowsIconVersionAndTwoLinesLaidOutFromTemplate)
 {
     AboutDialog d;
     openActive(d);
-    EXPECT_EQ(d.objectName(), QStringLiteral("dialog100"));
+    EXPECT_EQ(d.objectName(), QStringLiteral("aboutDialog"));
     EXPECT_EQ(d.windowTitle(), q("ﾊﾞｰｼﾞｮﾝ情報(Zarn)"));
     const QFont font = d.font();
     EXPECT_EQ(d.size(), dialogUnitsToPixels(font, 0, 0, 214, 95).size());
@@ -671,7 +662,7 @@ TEST(AboutDialogTest, ShowsIconVersionAndTwoLinesLaidOutFromTemplate)
         EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
     }
 
-    QPushButton* ok = button(d, IDOK);
+    QPushButton* ok = button(d, "ok");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), q("OK"));
     EXPECT_EQ(ok->geometry(), dialogUnitsToPixels(font, 90, 70, 32, 14));
@@ -697,7 +688,7 @@ TEST(AboutDialogTest, EveryWayOfClosingCloses)
         openActive(d);
         switch (c.how) {
         case Close::OkButton:
-            button(d, IDOK)->click();
+            button(d, "ok")->click();
             break;
         case Close::Enter:
             QTest::keyClick(&d, Qt::Key_Return);
@@ -718,23 +709,23 @@ TEST(AboutDialogTest, EveryWayOfClosingCloses)
 // A template with what the program's own two do not show: an "&" in labels
 // with and without NoPrefix, a left-aligned edit and a push button that is
 // neither OK nor Cancel.
-constexpr unsigned kOtherButton = 3;
-constexpr unsigned kLeftEdit = 500;
-constexpr unsigned kPlainLabel = 501;
-constexpr unsigned kNoPrefixLabel = 502;
+constexpr const char* kOtherButton = "more";
+constexpr const char* kLeftEdit = "leftEdit";
+constexpr const char* kPlainLabel = "plainLabel";
+constexpr const char* kNoPrefixLabel = "noPrefixLabel";
 constexpr DialogControlRes kSampleControls[] = {
     {DialogControlRes::Static, kPlainLabel, "&Tools", 5, 5, 80, 10, 0},
     {DialogControlRes::Static, kNoPrefixLabel, "R&D", 5, 20, 80, 10, DialogControlRes::NoPrefix},
     {DialogControlRes::Edit, kLeftEdit, "", 5, 35, 80, 14, DialogControlRes::TabStop},
     {DialogControlRes::PushButton, kOtherButton, "More", 5, 55, 40, 14, DialogControlRes::TabStop},
-    {DialogControlRes::DefPushButton, IDOK, "OK", 50, 55, 40, 14, DialogControlRes::TabStop},
+    {DialogControlRes::DefPushButton, "ok", "OK", 50, 55, 40, 14, DialogControlRes::TabStop},
 };
-constexpr DialogTemplateRes kSampleTemplate{900, "Sample", 100, 80, 0, "System", kSampleControls};
+constexpr DialogTemplateRes kSampleTemplate{"sampleDialog", "SampleDialog", "Sample", 100, 80, 0, kSampleControls};
 
 TEST(TemplateDialogTest, LabelsDropMnemonicsUnlessNoPrefix)
 {
     TemplateDialog d(kSampleTemplate);
-    EXPECT_EQ(d.objectName(), QStringLiteral("dialog900"));
+    EXPECT_EQ(d.objectName(), QStringLiteral("sampleDialog"));
     auto* plain = qobject_cast<QLabel*>(d.control(kPlainLabel));
     auto* noPrefix = qobject_cast<QLabel*>(d.control(kNoPrefixLabel));
     ASSERT_NE(plain, nullptr);
@@ -746,7 +737,7 @@ TEST(TemplateDialogTest, LabelsDropMnemonicsUnlessNoPrefix)
     auto* left = qobject_cast<QLineEdit*>(d.control(kLeftEdit));
     ASSERT_NE(left, nullptr);
     EXPECT_TRUE(left->alignment() & Qt::AlignLeft);
-    EXPECT_EQ(d.control(12345), nullptr);
+    EXPECT_EQ(d.control("noSuchControl"), nullptr);
 }
 
 // Enter presses the focused button even when it is neither OK nor Cancel;
@@ -760,13 +751,13 @@ TEST(TemplateDialogTest, EnterPressesTheFocusedButton)
     int pressed = 0;
     QObject::connect(more, &QPushButton::clicked, &d, [&pressed] { ++pressed; });
 
-    d.focusControl(kOtherButton);
+    d.focusControl(d.control(kOtherButton));
     ASSERT_EQ(QApplication::focusWidget(), more);
     QTest::keyClick(more, Qt::Key_Return);
     EXPECT_EQ(pressed, 1);
     EXPECT_TRUE(d.isVisible());
 
-    d.focusControl(kLeftEdit);
+    d.focusControl(d.control(kLeftEdit));
     QTest::keyClick(d.control(kLeftEdit), Qt::Key_Return);
     EXPECT_EQ(pressed, 1);
     EXPECT_FALSE(d.isVisible());
@@ -782,14 +773,14 @@ TEST(TemplateDialogTest, FocusControlActivatesTheDialogAndSelectsAll)
     auto* field = qobject_cast<QLineEdit*>(d.control(kLeftEdit));
     ASSERT_NE(field, nullptr);
     field->setText(q("0.75"));
-    d.control(IDOK)->setFocus();
+    d.control("ok")->setFocus();
 
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
 
-    d.focusControl(kLeftEdit);
+    d.focusControl(d.control(kLeftEdit));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }, 2000));
     EXPECT_EQ(QApplication::activeWindow(), &d);
     EXPECT_EQ(field->selectedText(), q("0.75"));

@@ -4,8 +4,7 @@
 #include "app/command_line.h"
 #include "app_fixture.h"
 #include "engine/graph_params.h"
-#include "res/resource.h"
-#include "res/resource_tables.h"
+#include "res/commands.h"
 #include "ui/help_window.h"
 
 #include <QDir>
@@ -95,9 +94,9 @@ private:
 
 TEST_F(DocumentTest, NewRetitlesTheWindowAndKeepsThePicture)
 {
-    ASSERT_TRUE(runToEnd(ID_GRAPH_NX));  // a picture, so that "kept" means something
+    ASSERT_TRUE(runToEnd(Command::GraphNx));  // a picture, so that "kept" means something
     const QImage before = m_plot->picture();
-    EXPECT_TRUE(send(ID_FILE_NEW));
+    EXPECT_TRUE(send(Command::FileNew));
     EXPECT_EQ(utf8(m_window->windowTitle()), "無題 - Zarn");
     EXPECT_EQ(utf8(m_app->document().title()), "無題");
     EXPECT_TRUE(m_app->document().path().isEmpty());
@@ -123,13 +122,13 @@ TEST_F(DocumentTest, OpenThroughTheDialogTakesTheFilesNameAndLeavesItUnchanged)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("orbit notes.txt"));
     ASSERT_TRUE(writeBytes(path, kSampleBytes));
-    ASSERT_TRUE(runToEnd(ID_GRAPH_NX));
+    ASSERT_TRUE(runToEnd(Command::GraphNx));
     const QImage before = m_plot->picture();
 
     QObject context;
     SeenFileDialog dialog;
     chooseInFileDialog(&context, path, dialog);
-    EXPECT_TRUE(send(ID_FILE_OPEN));
+    EXPECT_TRUE(send(Command::FileOpen));
 
     EXPECT_TRUE(dialog.shown);
     EXPECT_EQ(dialog.title, "開く");
@@ -167,7 +166,7 @@ TEST_F(DocumentTest, OpenDialogListsEveryFileNotOnlyNamesWithADot)
         }
         dialog->reject();
     });
-    EXPECT_TRUE(send(ID_FILE_OPEN));
+    EXPECT_TRUE(send(Command::FileOpen));
     EXPECT_TRUE(shown);
     listed.sort();
     EXPECT_EQ(utf8(listed.join('|')), utf8(names.join('|')));
@@ -210,7 +209,8 @@ TEST_F(DocumentTest, OpenOfAnUnreadablePathSaysSoAndKeepsTheDocument)
         EXPECT_TRUE(message.shown) << utf8(path);
         EXPECT_EQ(message.title, "Zarn");
         EXPECT_EQ(message.icon, QMessageBox::Warning);
-        EXPECT_EQ(message.text, std::string(loadResString(IDS_FILE_OPEN_FAILED)) + "\n" + utf8(path));
+        EXPECT_EQ(message.text, std::string("ﾌｧｲﾙを開けませんでした。ﾌｧｲﾙ名と読み取りの権限を確かめてください。") +
+                                    "\n" + utf8(path));
         EXPECT_EQ(utf8(m_window->windowTitle()), "first.txt - Zarn");
         EXPECT_EQ(m_app->document().path(), first);
     }
@@ -223,14 +223,14 @@ TEST_F(DocumentTest, SaveAsksForANameAndWritesThePictureAsPng)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("picture.png"));
-    ASSERT_TRUE(runToEnd(ID_GRAPH_NX));
+    ASSERT_TRUE(runToEnd(Command::GraphNx));
 
     QObject context;
     SeenFileDialog dialog;
     SeenMessage message;
     chooseInFileDialog(&context, path, dialog);
     recordAndCloseMessageBox(&context, message);
-    EXPECT_TRUE(send(ID_FILE_SAVE));
+    EXPECT_TRUE(send(Command::FileSave));
 
     EXPECT_TRUE(dialog.shown);
     EXPECT_EQ(dialog.title, "名前を付けて保存");
@@ -261,7 +261,7 @@ TEST_F(DocumentTest, SaveAddsPngToANameWithoutExtensionAndGivesTheUmaskMode)
         {"picture.PNG", "picture.PNG"}, {"notes.txt", "notes.txt"},
         {"orbit 2", "orbit 2.png"},     {"dotted.folder/picture", "dotted.folder/picture.png"},
     };
-    ASSERT_TRUE(runToEnd(ID_GRAPH_NX));
+    ASSERT_TRUE(runToEnd(Command::GraphNx));
     const ScopedUmask mask(022);
     for (const TypedNameCase& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -275,7 +275,7 @@ TEST_F(DocumentTest, SaveAddsPngToANameWithoutExtensionAndGivesTheUmaskMode)
         SeenMessage message;
         chooseInFileDialog(&context, dir.filePath(QString::fromUtf8(c.typed)), dialog);
         recordAndCloseMessageBox(&context, message);
-        EXPECT_TRUE(send(ID_FILE_SAVE));
+        EXPECT_TRUE(send(Command::FileSave));
 
         EXPECT_TRUE(dialog.shown);
         EXPECT_FALSE(message.shown) << message.text;
@@ -308,7 +308,7 @@ TEST_F(DocumentTest, SaveNeverWritesOverAnExistingFile)
     ASSERT_TRUE(writeBytes(other, kSampleBytes));
     ASSERT_TRUE(writeBytes(opened, kSampleBytes));
     ASSERT_TRUE(m_app->document().openDocument(opened));
-    ASSERT_TRUE(runToEnd(ID_GRAPH_NX));
+    ASSERT_TRUE(runToEnd(Command::GraphNx));
 
     for (const QString& path : {other, opened}) {
         QObject context;
@@ -327,12 +327,13 @@ TEST_F(DocumentTest, SaveNeverWritesOverAnExistingFile)
                 again->reject();
             });
         });
-        EXPECT_TRUE(send(ID_FILE_SAVE));
+        EXPECT_TRUE(send(Command::FileSave));
         EXPECT_TRUE(dialog.shown);
         EXPECT_TRUE(askedAgain) << utf8(path);
         EXPECT_TRUE(message.shown) << utf8(path);
         EXPECT_EQ(message.icon, QMessageBox::Warning);
-        EXPECT_EQ(message.text, std::string(loadResString(IDS_FILE_ALREADY_EXISTS)) + "\n" + utf8(path));
+        EXPECT_EQ(message.text,
+                  std::string("同じ名前のﾌｧｲﾙが既にあります。別の名前を指定してください。") + "\n" + utf8(path));
         EXPECT_EQ(bytes(path), kSampleBytes) << utf8(path);
         EXPECT_EQ(utf8(m_window->windowTitle()), "opened.png - Zarn");
     }
@@ -350,12 +351,13 @@ TEST_F(DocumentTest, SaveIntoAMissingFolderSaysSoAndLeavesNoFile)
     SeenMessage message;
     chooseInFileDialog(&context, path, dialog);
     recordAndCloseMessageBox(&context, message);
-    EXPECT_TRUE(send(ID_FILE_SAVE));
+    EXPECT_TRUE(send(Command::FileSave));
 
     EXPECT_TRUE(dialog.shown);
     EXPECT_TRUE(message.shown);
     EXPECT_EQ(message.icon, QMessageBox::Warning);
-    EXPECT_EQ(message.text, std::string(loadResString(IDS_PICTURE_SAVE_FAILED)) + "\n" + utf8(path));
+    EXPECT_EQ(message.text, std::string("画像を保存できませんでした。保存先のﾌｫﾙﾀﾞと空き容量を確かめてください。") +
+                                "\n" + utf8(path));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(utf8(m_window->windowTitle()), "Zarn");
@@ -374,7 +376,7 @@ TEST_F(DocumentTest, SaveCancelledWritesNothing)
         dialog->reject();
     });
     recordAndCloseMessageBox(&context, message);
-    EXPECT_TRUE(send(ID_FILE_SAVE));
+    EXPECT_TRUE(send(Command::FileSave));
     EXPECT_TRUE(shown);
     EXPECT_FALSE(message.shown) << message.text;
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
@@ -388,7 +390,7 @@ TEST_F(DocumentTest, HelpShowsTheHelpFileInOneViewer)
     m_window->setHelpFilePath(QStringLiteral(ZARN_HELP_FILE));
     for (int ask = 1; ask <= 2; ++ask) {
         SCOPED_TRACE(ask);
-        EXPECT_TRUE(send(ID_HELP));
+        EXPECT_TRUE(send(Command::Help));
         std::vector<QTextBrowser*> viewers;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QStringLiteral("helpViewer") && w->isVisible())
@@ -414,7 +416,7 @@ TEST_F(DocumentTest, HelpViewerClosesOnEscapeAndCtrlW)
     m_window->setHelpFilePath(QStringLiteral(ZARN_HELP_FILE));
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(send(ID_HELP));
+        ASSERT_TRUE(send(Command::Help));
         QPointer<QWidget> viewer;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QStringLiteral("helpViewer") && w->isVisible())
@@ -437,7 +439,7 @@ TEST_F(DocumentTest, HelpWithoutItsFileSaysStartingHelpFailed)
     QObject context;
     SeenMessage message;
     recordAndCloseMessageBox(&context, message);
-    EXPECT_TRUE(send(ID_HELP));
+    EXPECT_TRUE(send(Command::Help));
     EXPECT_TRUE(message.shown);
     EXPECT_EQ(message.title, "Zarn");
     EXPECT_EQ(message.icon, QMessageBox::Warning);

@@ -5,8 +5,7 @@
 
 #include "app_fixture.h"
 #include "engine/graph_params.h"
-#include "res/resource.h"
-#include "res/resource_tables.h"
+#include "res/commands.h"
 #include "ui/display_settings_dialog.h"
 #include "ui/display_settings_store.h"
 #include "ui/picture_printer.h"
@@ -219,8 +218,8 @@ TEST(MainWindowAlone, ClosingKeepsPlaceAndBarsForTheNextWindow)
         EXPECT_EQ(second.toolBarArea(second.toolBar()), c.toolBarArea);
         EXPECT_EQ(!second.toolBar()->isHidden(), c.toolBarShown);
         EXPECT_EQ(!second.statusBar()->isHidden(), c.statusBarShown);
-        EXPECT_EQ(second.action(ID_VIEW_TOOLBAR)->isChecked(), c.toolBarShown);
-        EXPECT_EQ(second.action(ID_VIEW_STATUS_BAR)->isChecked(), c.statusBarShown);
+        EXPECT_EQ(second.action(Command::ViewToolBar)->isChecked(), c.toolBarShown);
+        EXPECT_EQ(second.action(Command::ViewStatusBar)->isChecked(), c.statusBarShown);
         // The restored size gets a fresh white canvas of the plot's size.
         const QImage canvas = second.plotWidget()->picture();
         EXPECT_EQ(canvas.size(), second.plotWidget()->size());
@@ -248,7 +247,7 @@ TEST_F(MainWindowTest, MenuBarShowsTheMenusAndItemsInOrder)
         {"コマンド(&C)",
          {"N-Xグラフ'(&N)", "a-Xグラフ(&A)", "中断(&S)", "-", "パラメータ設定(&P)", "前の設定に戻る(&B)",
           "次の設定に進む(&F)"}},
-        {"表示(&V)", {"再描画(&R)", "-", "ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "-", "表示設定(&D)..."}},
+        {"表示(&V)", {"再描画(&R)", "-", "ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "-", "表示設定(&D)...", "言語 / &Language"}},
         {"ﾍﾙﾌﾟ(&H)", {"ヘルプ(&H)", "ﾊﾞｰｼﾞｮﾝ情報 (&A)..."}},
     };
     const std::vector<ShownMenu> shown = menusShown(m_window);
@@ -257,6 +256,21 @@ TEST_F(MainWindowTest, MenuBarShowsTheMenusAndItemsInOrder)
         EXPECT_EQ(shown[m].title, expected[m].title);
         EXPECT_EQ(shown[m].items, expected[m].items) << expected[m].title;
     }
+    // The language submenu: the two languages, each under its own name,
+    // Japanese checked.
+    QMenu* view = menuTitled(m_window, "表示(&V)");
+    ASSERT_NE(view, nullptr);
+    QAction* languages = itemTitled(view, "言語 / &Language");
+    ASSERT_NE(languages, nullptr);
+    ASSERT_NE(languages->menu(), nullptr);
+    const QList<QAction*> items = languages->menu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(utf8(items[0]->text()), "日本語");
+    EXPECT_EQ(utf8(items[1]->text()), "&English");
+    EXPECT_EQ(items[0], m_window->action(Command::LanguageJapanese));
+    EXPECT_EQ(items[1], m_window->action(Command::LanguageEnglish));
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_FALSE(items[1]->isChecked());
 }
 
 // The File menu's items are the actions the keys trigger, and the key a
@@ -266,13 +280,13 @@ TEST_F(MainWindowTest, FileMenuItemsAreTheKeysActionsAndShowTheirKeysOnce)
 {
     const struct {
         const char* item;
-        unsigned id;
+        Command id;
         const char* key;  // "" for none
     } cases[] = {
-        {"名前を付けて保存(&A)...\tCtrl+S", ID_FILE_SAVE, "Ctrl+S"},
-        {"印刷(&P)...\tCtrl+P", ID_FILE_PRINT, "Ctrl+P"},
-        {"印刷ﾌﾟﾚﾋﾞｭｰ(&V)", ID_FILE_PRINT_PREVIEW, ""},
-        {"Zarnの終了(&X)", ID_APP_EXIT, ""},
+        {"名前を付けて保存(&A)...\tCtrl+S", Command::FileSave, "Ctrl+S"},
+        {"印刷(&P)...\tCtrl+P", Command::FilePrint, "Ctrl+P"},
+        {"印刷ﾌﾟﾚﾋﾞｭｰ(&V)", Command::FilePrintPreview, ""},
+        {"Zarnの終了(&X)", Command::AppExit, ""},
     };
     QMenu* file = menuTitled(m_window, "ﾌｧｲﾙ(&F)");
     ASSERT_NE(file, nullptr);
@@ -292,31 +306,31 @@ TEST_F(MainWindowTest, FileMenuItemsAreTheKeysActionsAndShowTheirKeysOnce)
 TEST_F(MainWindowTest, ActionsCarryTheAcceleratorKeys)
 {
     struct Case {
-        unsigned id;
+        Command id;
         std::vector<const char*> keys;
     };
     const Case cases[] = {
-        {ID_FILE_NEW, {"Ctrl+N"}},
-        {ID_FILE_OPEN, {"Ctrl+O"}},
-        {ID_FILE_SAVE, {"Ctrl+S"}},
-        {ID_FILE_PRINT, {"Ctrl+P"}},
-        {ID_EDIT_UNDO, {"Ctrl+Z", "Alt+Backspace"}},
-        {ID_EDIT_CUT, {"Ctrl+X", "Shift+Del"}},
-        {ID_EDIT_COPY, {"Ctrl+C", "Ctrl+Ins"}},
-        {ID_EDIT_PASTE, {"Ctrl+V", "Shift+Ins"}},
-        {ID_NEXT_PANE, {"F6"}},
-        {ID_PREV_PANE, {"Shift+F6"}},
-        {ID_PARAM_BACK, {"Alt+Left"}},
-        {ID_PARAM_FORWARD, {"Alt+Right"}},
+        {Command::FileNew, {"Ctrl+N"}},
+        {Command::FileOpen, {"Ctrl+O"}},
+        {Command::FileSave, {"Ctrl+S"}},
+        {Command::FilePrint, {"Ctrl+P"}},
+        {Command::EditUndo, {"Ctrl+Z", "Alt+Backspace"}},
+        {Command::EditCut, {"Ctrl+X", "Shift+Del"}},
+        {Command::EditCopy, {"Ctrl+C", "Ctrl+Ins"}},
+        {Command::EditPaste, {"Ctrl+V", "Shift+Ins"}},
+        {Command::NextPane, {"F6"}},
+        {Command::PrevPane, {"Shift+F6"}},
+        {Command::ParamBack, {"Alt+Left"}},
+        {Command::ParamForward, {"Alt+Right"}},
         // Nothing else has a key.
-        {ID_GRAPH_NX, {}},
-        {ID_GRAPH_AX, {}},
-        {ID_GRAPH_STOP, {}},
-        {ID_VIEW_REDRAW, {}},
-        {ID_PARAM_SETTINGS, {}},
-        {ID_HELP, {}},
-        {ID_FILE_PRINT_PREVIEW, {}},
-        {ID_FILE_PRINT_DIRECT, {}},
+        {Command::GraphNx, {}},
+        {Command::GraphAx, {}},
+        {Command::GraphStop, {}},
+        {Command::ViewRedraw, {}},
+        {Command::ParamSettings, {}},
+        {Command::Help, {}},
+        {Command::FilePrintPreview, {}},
+        {Command::FilePrintDirect, {}},
     };
     for (const Case& c : cases) {
         QList<QKeySequence> expected;
@@ -345,23 +359,23 @@ TEST_F(MainWindowTest, ToolbarHasSixButtonsInTwoGroupsWithTooltips)
     EXPECT_TRUE(bar->isFloatable());
 
     struct Button {
-        unsigned id;
-        const char* tip;  // 0 id: the separator
+        Command id;
+        const char* tip;  // nullptr: the separator
     };
     const Button expected[] = {
-        {ID_GRAPH_NX, "N-Xグラフの実行"},
-        {ID_GRAPH_AX, "a-Xグラフの実行"},
-        {ID_GRAPH_STOP, "計算の停止"},
-        {ID_VIEW_REDRAW, "再描画"},
-        {0, nullptr},
-        {ID_PARAM_BACK, "前の設定に戻る"},
-        {ID_PARAM_FORWARD, "次の設定に進む"},
+        {Command::GraphNx, "N-Xグラフの実行"},
+        {Command::GraphAx, "a-Xグラフの実行"},
+        {Command::GraphStop, "計算の停止"},
+        {Command::ViewRedraw, "再描画"},
+        {Command::FileNew, nullptr},
+        {Command::ParamBack, "前の設定に戻る"},
+        {Command::ParamForward, "次の設定に進む"},
     };
     const QList<QAction*> actions = bar->actions();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(std::size(expected)));
     for (size_t i = 0; i < std::size(expected); ++i) {
         QAction* action = actions[static_cast<qsizetype>(i)];
-        if (expected[i].id == 0) {
+        if (!expected[i].tip) {
             EXPECT_TRUE(action->isSeparator()) << "position " << i;
             continue;
         }
@@ -410,18 +424,18 @@ TEST_F(MainWindowTest, StatusBarStartsReadyWithThreeEmptyNarrowPanes)
 TEST_F(MainWindowTest, OffersOnlyWhatCanRunNow)
 {
     struct Case {
-        unsigned id;
+        Command id;
         bool enabled;
     };
     const Case cases[] = {
-        {ID_GRAPH_NX, true},          {ID_GRAPH_AX, true},     {ID_PARAM_SETTINGS, true},
-        {ID_GRAPH_STOP, false},       {ID_VIEW_REDRAW, false}, {ID_PARAM_BACK, false},
-        {ID_PARAM_FORWARD, false},    {ID_EDIT_UNDO, false},   {ID_EDIT_CUT, false},
-        {ID_EDIT_COPY, false},        {ID_EDIT_PASTE, false},  {ID_NEXT_PANE, false},
-        {ID_PREV_PANE, false},        {ID_FILE_NEW, true},     {ID_FILE_OPEN, true},
-        {ID_FILE_SAVE, true},         {ID_FILE_PRINT, true},   {ID_FILE_PRINT_PREVIEW, true},
-        {ID_FILE_PRINT_DIRECT, true}, {ID_APP_EXIT, true},     {ID_HELP, true},
-        {ID_APP_ABOUT, true},         {ID_VIEW_TOOLBAR, true}, {ID_VIEW_STATUS_BAR, true},
+        {Command::GraphNx, true},         {Command::GraphAx, true},     {Command::ParamSettings, true},
+        {Command::GraphStop, false},      {Command::ViewRedraw, false}, {Command::ParamBack, false},
+        {Command::ParamForward, false},   {Command::EditUndo, false},   {Command::EditCut, false},
+        {Command::EditCopy, false},       {Command::EditPaste, false},  {Command::NextPane, false},
+        {Command::PrevPane, false},       {Command::FileNew, true},     {Command::FileOpen, true},
+        {Command::FileSave, true},        {Command::FilePrint, true},   {Command::FilePrintPreview, true},
+        {Command::FilePrintDirect, true}, {Command::AppExit, true},     {Command::Help, true},
+        {Command::AppAbout, true},        {Command::ViewToolBar, true}, {Command::ViewStatusBar, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(enabled(c.id), c.enabled) << "command " << c.id;
@@ -444,26 +458,27 @@ TEST_F(MainWindowTest, RunAndHistoryCommandsFollowTheirState)
         {"an endless run starts",
          [&] {
              m_app->state().setParams(kEndless);
-             return send(ID_GRAPH_AX);
+             return send(Command::GraphAx);
          },
          {false, false, true, false, true, false},
          &kEndless},
         {"it is stopped",
-         [&] { return send(ID_GRAPH_STOP) && waitForRunEnd(); },
+         [&] { return send(Command::GraphStop) && waitForRunEnd(); },
          {true, true, false, true, true, false},
          &kEndless},
         {"a second run ends",
          [&] {
              m_app->state().setParams(quick);
-             return runToEnd(ID_GRAPH_NX);
+             return runToEnd(Command::GraphNx);
          },
          {true, true, false, true, true, false},
          &quick},
-        {"back once", [&] { return send(ID_PARAM_BACK); }, {true, true, false, true, true, false}, &quick},
-        {"back again", [&] { return send(ID_PARAM_BACK); }, {true, true, false, true, false, true}, &kEndless},
-        {"forward", [&] { return send(ID_PARAM_FORWARD); }, {true, true, false, true, true, false}, &quick},
+        {"back once", [&] { return send(Command::ParamBack); }, {true, true, false, true, true, false}, &quick},
+        {"back again", [&] { return send(Command::ParamBack); }, {true, true, false, true, false, true}, &kEndless},
+        {"forward", [&] { return send(Command::ParamForward); }, {true, true, false, true, true, false}, &quick},
     };
-    const unsigned ids[6] = {ID_GRAPH_NX, ID_GRAPH_AX, ID_GRAPH_STOP, ID_VIEW_REDRAW, ID_PARAM_BACK, ID_PARAM_FORWARD};
+    const Command ids[6] = {Command::GraphNx,    Command::GraphAx,   Command::GraphStop,
+                            Command::ViewRedraw, Command::ParamBack, Command::ParamForward};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         ASSERT_TRUE(step.act());
@@ -477,8 +492,8 @@ TEST_F(MainWindowTest, DisabledCommandsAreRefusedAndChangeNothing)
 {
     QCoreApplication::processEvents();
     PaintCounter paints(m_plot);
-    for (unsigned id : {ID_GRAPH_STOP, ID_VIEW_REDRAW, ID_PARAM_BACK, ID_PARAM_FORWARD, ID_EDIT_UNDO, ID_EDIT_COPY,
-                        ID_NEXT_PANE, ID_PREV_PANE})
+    for (Command id : {Command::GraphStop, Command::ViewRedraw, Command::ParamBack, Command::ParamForward,
+                       Command::EditUndo, Command::EditCopy, Command::NextPane, Command::PrevPane})
         m_window->action(id)->trigger();  // as its menu item, button or key would
     // A redraw, had it been let through, would be waiting as a repaint.
     QCoreApplication::processEvents();
@@ -490,22 +505,22 @@ TEST_F(MainWindowTest, DisabledCommandsAreRefusedAndChangeNothing)
     EXPECT_EQ(utf8(m_window->windowTitle()), "Zarn");
 
     // Once a graph ran, the same redraw is let through and repaints.
-    ASSERT_TRUE(runToEnd(ID_GRAPH_NX));
+    ASSERT_TRUE(runToEnd(Command::GraphNx));
     QCoreApplication::processEvents();
     paints.count = 0;
-    m_window->action(ID_VIEW_REDRAW)->trigger();
+    m_window->action(Command::ViewRedraw)->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 5000));
 }
 
 TEST_F(MainWindowTest, ViewMenuHidesAndShowsEachBarWithCheckMarkAndWhiteCanvas)
 {
     struct Case {
-        unsigned id;
+        Command id;
         QWidget* bar;
     };
     const Case cases[] = {
-        {ID_VIEW_TOOLBAR, m_window->toolBar()},
-        {ID_VIEW_STATUS_BAR, m_window->statusBar()},
+        {Command::ViewToolBar, m_window->toolBar()},
+        {Command::ViewStatusBar, m_window->statusBar()},
     };
     for (const Case& c : cases) {
         QAction* item = m_window->action(c.id);
@@ -514,7 +529,7 @@ TEST_F(MainWindowTest, ViewMenuHidesAndShowsEachBarWithCheckMarkAndWhiteCanvas)
 
         for (bool shown : {false, true}) {
             // A picture on the canvas, which the resize must wipe.
-            ASSERT_TRUE(runToEnd(ID_GRAPH_NX));
+            ASSERT_TRUE(runToEnd(Command::GraphNx));
             ASSERT_FALSE(allPixels(m_plot->picture(), qRgb(255, 255, 255)));
             const QSize before = m_plot->size();
             item->trigger();  // as the menu item does
@@ -540,7 +555,7 @@ TEST_F(MainWindowTest, ViewMenuHidesAndShowsEachBarWithCheckMarkAndWhiteCanvas)
 // mark goes with it.
 TEST_F(MainWindowTest, ToolbarCheckMarkFollowsTheToolbarHiddenAnotherWay)
 {
-    QAction* item = m_window->action(ID_VIEW_TOOLBAR);
+    QAction* item = m_window->action(Command::ViewToolBar);
     for (bool shown : {false, true}) {
         m_window->toolBar()->toggleViewAction()->trigger();
         EXPECT_EQ(m_window->toolBar()->isVisible(), shown);
@@ -604,7 +619,7 @@ TEST_F(MainWindowTest, StatusTipsWhileAMenuIsOpenLeaveThePromptAlone)
 TEST_F(MainWindowTest, MessagePaneShowsThePromptOfTheToolbarButtonUnderThePointer)
 {
     QToolBar* bar = m_window->toolBar();
-    QWidget* button = bar->widgetForAction(m_window->action(ID_GRAPH_AX));
+    QWidget* button = bar->widgetForAction(m_window->action(Command::GraphAx));
     ASSERT_NE(button, nullptr);
     QTest::mouseMove(m_plot, QPoint(300, 200));
     QTest::mouseMove(button, button->rect().center());
@@ -620,7 +635,7 @@ TEST_F(MainWindowTest, MessagePaneShowsThePromptOfTheToolbarButtonUnderThePointe
 // and shrink with their texts.
 TEST_F(MainWindowTest, ReadoutPanesShowThePointersValuesAndFitTheirTexts)
 {
-    ASSERT_TRUE(runToEnd(ID_GRAPH_NX));
+    ASSERT_TRUE(runToEnd(Command::GraphNx));
     QTest::mouseMove(m_plot, QPoint(m_plot->width() / 2, m_plot->height() / 2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return paneText(m_window, 1).rfind("X ", 0) == 0; }, 5000))
         << paneText(m_window, 1);
@@ -656,10 +671,10 @@ TEST_F(MainWindowTest, ProgressShowsWhileRunningAndHidesAfterwards)
     ASSERT_NE(progress, nullptr);
 
     m_app->state().setParams(kEndless);
-    ASSERT_TRUE(send(ID_GRAPH_AX));
+    ASSERT_TRUE(send(Command::GraphAx));
     EXPECT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, 20000));
     EXPECT_TRUE(progress->text().endsWith(QLatin1Char('%'))) << utf8(progress->text());
-    ASSERT_TRUE(send(ID_GRAPH_STOP));
+    ASSERT_TRUE(send(Command::GraphStop));
     ASSERT_TRUE(waitForRunEnd());
     EXPECT_FALSE(progress->isVisible());
     EXPECT_EQ(paneText(m_window, 1), "X 0.500");
@@ -701,8 +716,8 @@ TEST_F(MainWindowTest, ParameterSettingsEditTheCurrentSetOnOkOnly)
         bool opened = false;
         whenModalOpens<TemplateDialog>(&context, [&](TemplateDialog* dialog) {
             opened = true;
-            auto* field = qobject_cast<QLineEdit*>(dialog->control(IDC_EDIT_NX_A));
-            auto* ok = qobject_cast<QPushButton*>(dialog->control(IDOK));
+            auto* field = qobject_cast<QLineEdit*>(dialog->control("nxA"));
+            auto* ok = qobject_cast<QPushButton*>(dialog->control("ok"));
             if (!field || !ok) {
                 dialog->reject();
                 return;
@@ -716,7 +731,7 @@ TEST_F(MainWindowTest, ParameterSettingsEditTheCurrentSetOnOkOnly)
             if (dialog->isVisible())  // it refused the values: do not hang
                 dialog->reject();
         });
-        ASSERT_TRUE(send(ID_PARAM_SETTINGS));
+        ASSERT_TRUE(send(Command::ParamSettings));
         ASSERT_TRUE(opened);
         EXPECT_EQ(shown.toDouble(), before);
         GraphParams expected = start;
@@ -742,10 +757,10 @@ TEST_F(MainWindowTest, DisplaySettingsGoToThePlotOnOkAndAreKeptAtOnce)
         bool opened = false;
         whenModalOpens<DisplaySettingsDialog>(&context, [&](DisplaySettingsDialog* dialog) {
             opened = true;
-            auto* field = qobject_cast<QLineEdit*>(dialog->control(IDC_EDIT_SKIP));
-            auto* density = qobject_cast<QAbstractButton*>(dialog->control(IDC_RADIO_DENSITY));
-            auto* lyapunov = qobject_cast<QAbstractButton*>(dialog->control(IDC_CHECK_LYAPUNOV));
-            auto* ok = qobject_cast<QPushButton*>(dialog->control(IDOK));
+            auto* field = qobject_cast<QLineEdit*>(dialog->control("skip"));
+            auto* density = qobject_cast<QAbstractButton*>(dialog->control("density"));
+            auto* lyapunov = qobject_cast<QAbstractButton*>(dialog->control("lyapunov"));
+            auto* ok = qobject_cast<QPushButton*>(dialog->control("ok"));
             if (!field || !density || !lyapunov || !ok) {
                 dialog->reject();
                 return;
@@ -758,8 +773,8 @@ TEST_F(MainWindowTest, DisplaySettingsGoToThePlotOnOkAndAreKeptAtOnce)
             if (dialog->isVisible())
                 dialog->reject();
         });
-        EXPECT_TRUE(m_window->action(ID_VIEW_DISPLAY_SETTINGS)->isEnabled());
-        ASSERT_TRUE(send(ID_VIEW_DISPLAY_SETTINGS));
+        EXPECT_TRUE(m_window->action(Command::ViewDisplaySettings)->isEnabled());
+        ASSERT_TRUE(send(Command::ViewDisplaySettings));
         ASSERT_TRUE(opened);
         EXPECT_EQ(m_plot->displaySettings(), c.after);
         EXPECT_EQ(loadDisplaySettings(QSettings()), c.after);
@@ -803,7 +818,7 @@ TEST_F(MainWindowTest, AboutBoxShowsNameAndVersionAndClosesEachWay)
             if (!closed)
                 box->done(0);  // did not close: end it so the test goes on
         });
-        EXPECT_TRUE(send(ID_APP_ABOUT));
+        EXPECT_TRUE(send(Command::AppAbout));
         ASSERT_TRUE(seen);
         EXPECT_TRUE(closed) << "way " << static_cast<int>(how);
         EXPECT_EQ(caption, "ﾊﾞｰｼﾞｮﾝ情報(Zarn)");
@@ -821,20 +836,20 @@ TEST_F(MainWindowTest, PrintingToAPdfFileWritesOnePageHoldingThePictureUnlessARu
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_TRUE(runToEnd(ID_GRAPH_NX));
+    ASSERT_TRUE(runToEnd(Command::GraphNx));
     for (bool running : {false, true}) {
         SCOPED_TRACE(running ? "running" : "idle");
         const QString path = dir.filePath(running ? QStringLiteral("running.PDF") : QStringLiteral("idle.pdf"));
         if (running) {
             m_app->state().setParams(kEndless);
-            ASSERT_TRUE(send(ID_GRAPH_AX));
+            ASSERT_TRUE(send(Command::GraphAx));
         }
         QObject context;
         SeenMessage message;
         recordAndCloseMessageBox(&context, message);
         EXPECT_TRUE(m_window->printTo(path));
         if (running) {
-            send(ID_GRAPH_STOP);
+            send(Command::GraphStop);
             ASSERT_TRUE(waitForRunEnd());
         }
         EXPECT_FALSE(message.shown) << message.text;
@@ -895,7 +910,7 @@ TEST_F(MainWindowTest, PrintingToAPrinterThatIsNotThereSaysSo)
     EXPECT_TRUE(message.shown);
     EXPECT_EQ(message.title, "Zarn");
     EXPECT_EQ(message.icon, QMessageBox::Warning);
-    EXPECT_EQ(message.text, loadResString(IDS_PRINT_FAILED));
+    EXPECT_EQ(message.text, "印刷できませんでした。ﾌﾟﾘﾝﾀの設定を確かめてください。");
 }
 
 TEST_F(MainWindowTest, PrintDialogCancelledPrintsNothingAndSaysNothing)
@@ -908,7 +923,7 @@ TEST_F(MainWindowTest, PrintDialogCancelledPrintsNothingAndSaysNothing)
         dialog->reject();
     });
     recordAndCloseMessageBox(&context, message);
-    EXPECT_TRUE(send(ID_FILE_PRINT));
+    EXPECT_TRUE(send(Command::FilePrint));
     EXPECT_TRUE(shown);
     EXPECT_FALSE(message.shown) << message.text;
 }
@@ -925,7 +940,7 @@ TEST_F(MainWindowTest, PrintPreviewShowsOnePage)
             pages = pageView->pageCount();
         preview->reject();
     });
-    EXPECT_TRUE(send(ID_FILE_PRINT_PREVIEW));
+    EXPECT_TRUE(send(Command::FilePrintPreview));
     EXPECT_TRUE(seen);
     EXPECT_EQ(pages, 1);
 }
@@ -935,8 +950,8 @@ TEST_F(MainWindowTest, PrintPreviewShowsOnePage)
 TEST_F(MainWindowTest, ExitClosesTheWindowAndStopsARun)
 {
     m_app->state().setParams(kEndless);
-    ASSERT_TRUE(send(ID_GRAPH_AX));
-    ASSERT_TRUE(send(ID_APP_EXIT));
+    ASSERT_TRUE(send(Command::GraphAx));
+    ASSERT_TRUE(send(Command::AppExit));
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_TRUE(waitForRunEnd());
 }

@@ -1,6 +1,4 @@
 #include "engine/number_text.h"
-#include "res/resource.h"
-#include "res/resource_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +199,7 @@ TEST(FormatRangeMessage, FillsBothBoundsWithFifteenDigits)
         {1e-7, 1e20, "1e-07 から 1e+20 までの数値を入力してください。"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formatRangeMessage(loadResString(IDS_PARSE_REAL_RANGE), c.lo, c.hi), c.message);
+        EXPECT_EQ(formatRangeMessage("%1 から %2 までの数値を入力してください。", c.lo, c.hi), c.message);
     }
 }
 

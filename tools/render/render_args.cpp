@@ -100,19 +100,11 @@ std::string checkOutputFiles(const RenderArgs& args)
 
 bool parseSkip(const std::string& text, std::uint64_t* skip)
 {
-    // Ten digits hold every allowed value and cannot overflow the sum below.
-    if (text.empty() || text.size() > 10)
+    // The command line takes plain digits only (no sign, no blanks); the
+    // value's rule is the one the window's dialog follows.
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    if (value > kMaxSkippedIterates)
-        return false;
-    *skip = value;
-    return true;
+    return readSkip(text, skip) == SkipCheck::Ok;
 }
 
 std::string renderUsage()

@@ -80,10 +80,6 @@ Other switches are ignored. When printing fails, the exit status is not 0.
         <translation>&amp;Colour by period (a-X graph)</translation>
     </message>
     <message>
-        <source>周期で色分け (a-Xグラフ)(&amp;C)</source>
-        <translation>&amp;Colour by period (a-X graph)</translation>
-    </message>
-    <message>
         <source>リアプノフ指数を重ねて描く (a-Xグラフ)(&amp;L)</source>
         <translation>Draw the &amp;Lyapunov exponent over it (a-X graph)</translation>
     </message>
@@ -106,6 +102,30 @@ Other switches are ignored. When printing fails, the exit status is not 0.
     <message>
         <source>%1 から %2 までの整数を入力してください。</source>
         <translation>Please enter a whole number from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>濃淡の色</source>
+        <translation>Density colours</translation>
+    </message>
+    <message>
+        <source>色</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>目盛</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>グレー</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
+        <source>対数</source>
+        <translation>Logarithmic</translation>
+    </message>
+    <message>
+        <source>ヒストグラム平坦化</source>
+        <translation>Histogram equalisation</translation>
     </message>
 </context>
 <context>
@@ -160,28 +180,6 @@ Other switches are ignored. When printing fails, the exit status is not 0.
     <message>
         <source>周期 —</source>
         <translation>Period —</translation>
-    </message>
-    <message>
-        <source>周期 %1</source>
-        <translation>Period %1</translation>
-    </message>
-    <message>
-        <source>周期 —</source>
-        <translation>Period —</translation>
-    </message>
-</context>
-<context>
-    <name>PeriodLegend</name>
-    <message>
-        <source>周期</source>
-        <translation>Period</translation>
-    </message>
-</context>
-<context>
-    <name>PeriodLegend</name>
-    <message>
-        <source>周期</source>
-        <translation>Period</translation>
     </message>
 </context>
 <context>
@@ -359,6 +357,14 @@ Other switches are ignored. When printing fails, the exit status is not 0.
     <message>
         <source>%1 に保存できませんでした。</source>
         <translation>Could not save to %1.</translation>
+    </message>
+    <message>
+        <source>度数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>log度数</source>
+        <translation>log count</translation>
     </message>
 </context>
 <context>

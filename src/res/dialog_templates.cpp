@@ -56,12 +56,13 @@ constexpr DialogControlRes kDisplaySettingsControls[] = {
     {C::Static, nullptr, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "初めに除く反復の回数"), 12, 18, 95, 10, 0},
     {C::Edit, "skip", "", 110, 16, 65, 14, kEditStyle},
     {C::Static, nullptr, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "回"), 180, 18, 40, 10, 0},
-    {C::GroupBox, nullptr, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "描き方"), 5, 42, 220, 42, 0},
+    {C::GroupBox, nullptr, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "描き方"), 5, 42, 220, 56, 0},
     {C::RadioButton, "points", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "点(&P)"), 12, 54, 205, 12, C::TabStop},
     {C::RadioButton, "density", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "濃淡 (点の数を濃さで表す)(&D)"), 12, 68, 205, 12, C::TabStop},
-    {C::CheckBox, "lyapunov", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "リアプノフ指数を重ねて描く (a-Xグラフ)(&L)"), 8, 90, 217, 12, C::TabStop},
-    {C::DefPushButton, OkButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "OK"), 115, 110, 50, 14, C::TabStop},
-    {C::PushButton, CancelButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "ｷｬﾝｾﾙ"), 170, 110, 50, 14, C::TabStop},
+    {C::RadioButton, "period", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "周期で色分け (a-Xグラフ)(&C)"), 12, 82, 205, 12, C::TabStop},
+    {C::CheckBox, "lyapunov", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "リアプノフ指数を重ねて描く (a-Xグラフ)(&L)"), 8, 104, 217, 12, C::TabStop},
+    {C::DefPushButton, OkButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "OK"), 115, 124, 50, 14, C::TabStop},
+    {C::PushButton, CancelButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "ｷｬﾝｾﾙ"), 170, 124, 50, 14, C::TabStop},
 };
 // clang-format on
 
@@ -74,7 +75,7 @@ constexpr DialogTemplateRes kDisplaySettings = {"displaySettingsDialog",
                                                 "DisplaySettingsDialog",
                                                 QT_TRANSLATE_NOOP("DisplaySettingsDialog", "表示設定"),
                                                 230,
-                                                130,
+                                                144,
                                                 9,
                                                 kDisplaySettingsControls};
 

@@ -11,11 +11,21 @@
 DisplaySettingsDialog::DisplaySettingsDialog(const DisplaySettings& settings, QWidget* parent)
     : TemplateDialog(displaySettingsDialogTemplate(), parent), m_settings(settings), m_skip(control<QLineEdit>("skip")),
       m_points(control<QRadioButton>("points")), m_density(control<QRadioButton>("density")),
-      m_lyapunov(control<QCheckBox>("lyapunov"))
+      m_period(control<QRadioButton>("period")), m_lyapunov(control<QCheckBox>("lyapunov"))
 {
-    Q_ASSERT(m_skip && m_points && m_density && m_lyapunov);
+    Q_ASSERT(m_skip && m_points && m_density && m_period && m_lyapunov);
     m_skip->setText(QString::number(settings.skip));
-    (settings.shading == Shading::Density ? m_density : m_points)->setChecked(true);
+    switch (settings.shading) {
+    case Shading::Points:
+        m_points->setChecked(true);
+        break;
+    case Shading::Density:
+        m_density->setChecked(true);
+        break;
+    case Shading::Period:
+        m_period->setChecked(true);
+        break;
+    }
     m_lyapunov->setChecked(settings.lyapunov);
 }
 
@@ -40,7 +50,9 @@ void DisplaySettingsDialog::accept()
         focusControl(m_skip);
         return;
     }
-    read.shading = m_density->isChecked() ? Shading::Density : Shading::Points;
+    read.shading = m_density->isChecked()  ? Shading::Density
+                   : m_period->isChecked() ? Shading::Period
+                                           : Shading::Points;
     read.lyapunov = m_lyapunov->isChecked();
     m_settings = read;
     TemplateDialog::accept();

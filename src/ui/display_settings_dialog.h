@@ -34,5 +34,6 @@ private:
     QLineEdit* m_skip;
     QRadioButton* m_points;
     QRadioButton* m_density;
+    QRadioButton* m_period;
     QCheckBox* m_lyapunov;
 };

@@ -10,6 +10,7 @@ const QString kLyapunovKey = QStringLiteral("display/lyapunov");
 
 const QString kPoints = QStringLiteral("points");
 const QString kDensity = QStringLiteral("density");
+const QString kPeriod = QStringLiteral("period");
 
 }  // namespace
 
@@ -18,8 +19,11 @@ DisplaySettings loadDisplaySettings(const QSettings& settings)
     DisplaySettings display;
     // A kept value the dialog would refuse leaves the default.
     readSkip(settings.value(kSkipKey).toString().toStdString(), &display.skip);
-    if (settings.value(kShadingKey).toString() == kDensity)
+    const QString shading = settings.value(kShadingKey).toString();
+    if (shading == kDensity)
         display.shading = Shading::Density;
+    else if (shading == kPeriod)
+        display.shading = Shading::Period;
     const QString lyapunov = settings.value(kLyapunovKey).toString();
     display.lyapunov = lyapunov == QStringLiteral("true") || lyapunov == QStringLiteral("1");
     return display;
@@ -28,6 +32,8 @@ DisplaySettings loadDisplaySettings(const QSettings& settings)
 void saveDisplaySettings(QSettings& settings, const DisplaySettings& display)
 {
     settings.setValue(kSkipKey, QString::number(display.skip));
-    settings.setValue(kShadingKey, display.shading == Shading::Density ? kDensity : kPoints);
+    settings.setValue(kShadingKey, display.shading == Shading::Density  ? kDensity
+                                   : display.shading == Shading::Period ? kPeriod
+                                                                        : kPoints);
     settings.setValue(kLyapunovKey, display.lyapunov);
 }

@@ -103,6 +103,7 @@ MainWindow::MainWindow(ExplorerState& state, QWidget* parent) : QMainWindow(pare
     connect(m_plot, &PlotWidget::runningChanged, this, &MainWindow::updateActions);
     connect(m_plot, &PlotWidget::readoutChanged, this, &MainWindow::showReadout);
     connect(m_plot, &PlotWidget::lyapunovReadoutChanged, this, &MainWindow::showLyapunovReadout);
+    connect(m_plot, &PlotWidget::periodReadoutChanged, this, &MainWindow::showPeriodReadout);
     connect(m_plot, &PlotWidget::progressChanged, this, &MainWindow::showProgress);
     connect(m_plot, &PlotWidget::message, this, &MainWindow::showMessage);
     connect(&m_state, &ExplorerState::historyChanged, this, &MainWindow::updateActions);
@@ -220,6 +221,7 @@ void MainWindow::retranslate()
     m_toolBar->setWindowTitle(prompt(Command::ViewToolBar));
     if (m_plot)
         showIdleMessage();
+    showPeriodReadout(m_periodShown);
 }
 
 void MainWindow::switchLanguage(Language language)
@@ -269,6 +271,8 @@ void MainWindow::createStatusBar()
     }
     // The exponent's pane shows only while the graph on show has one.
     m_panes[kLyapunovPane]->hide();
+    // So does the period's, while the graph on show is an a-X run.
+    m_panes[kPeriodPane]->hide();
     // A label like the readout panes: the bar keeps its height when it
     // appears, so the plot is not resized (which would wipe the growing
     // picture).
@@ -447,6 +451,24 @@ void MainWindow::showLyapunovReadout(const QString& text)
     static const char* const kWords[] = {QT_TRANSLATE_NOOP("Readout", "λ なし")};
     Q_UNUSED(kWords);
     const QString shown = QCoreApplication::translate("Readout", text.toUtf8().constData());
+    const QFontMetrics metrics(m_panes[0]->font());
+    pane->setFixedWidth(metrics.horizontalAdvance(shown) + 2 * pane->frameWidth());
+    pane->setText(shown);
+    pane->show();
+    pane->repaint();
+}
+
+void MainWindow::showPeriodReadout(qint64 period)
+{
+    m_periodShown = period;
+    QLabel* pane = m_panes[kPeriodPane];
+    if (!pane)
+        return;
+    if (period < 0) {
+        pane->hide();
+        return;
+    }
+    const QString shown = period > 0 ? tr("周期 %1").arg(period) : tr("周期 —");
     const QFontMetrics metrics(m_panes[0]->font());
     pane->setFixedWidth(metrics.horizontalAdvance(shown) + 2 * pane->frameWidth());
     pane->setText(shown);

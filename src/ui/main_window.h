@@ -119,6 +119,9 @@ private:
     void showReadout(const QString& x, const QString& n, const QString& a);
     // An empty text hides the pane.
     void showLyapunovReadout(const QString& text);
+    // The period of the orbit under the pointer in the a-X graph: "周期 4",
+    // "周期 —" for none (0); -1 hides the pane.
+    void showPeriodReadout(qint64 period);
     void showProgress(int permille);
 
     void editParameters();
@@ -137,9 +140,11 @@ private:
     // Each menu with the untranslated title it was made from.
     std::vector<std::pair<QMenu*, const char*>> m_menus;
     QToolBar* m_toolBar = nullptr;
-    static constexpr int kPaneCount = 5;
+    static constexpr int kPaneCount = 6;
     static constexpr int kLyapunovPane = 4;
+    static constexpr int kPeriodPane = 5;
     QLabel* m_panes[kPaneCount] = {};
+    qint64 m_periodShown = -1;  // what the period's pane shows
     QLabel* m_progress = nullptr;
     QPointer<HelpWindow> m_helpWindow;
     QString m_helpFilePath;

@@ -183,6 +183,13 @@ Other switches are ignored. When printing fails, the exit status is not 0.
     </message>
 </context>
 <context>
+    <name>PeriodLegend</name>
+    <message>
+        <source>周期</source>
+        <translation>Period</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>名前を付けて保存(&amp;A)...	Ctrl+S</source>

@@ -6,6 +6,7 @@
 #include "ui/display_settings_store.h"
 #include "ui/help_window.h"
 #include "ui/message_box.h"
+#include "ui/orbit_panel.h"
 #include "ui/picture_printer.h"
 #include "ui/plot_widget.h"
 #include "ui/run_param_dialog.h"
@@ -28,6 +29,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -98,6 +100,7 @@ MainWindow::MainWindow(ExplorerState& state, QWidget* parent) : QMainWindow(pare
     m_plot = new PlotWidget(m_state, this);
     setCentralWidget(m_plot);
     m_plot->setDisplaySettings(loadDisplaySettings(QSettings()));
+    createOrbitPanel();
 
     connectCommands();
     connect(m_plot, &PlotWidget::runningChanged, this, &MainWindow::updateActions);
@@ -116,6 +119,48 @@ MainWindow::MainWindow(ExplorerState& state, QWidget* parent) : QMainWindow(pare
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::createOrbitPanel()
+{
+    // Hidden until the user asks for it, so that the window looks as it
+    // always has; where it docks and whether it shows are kept with the bars.
+    m_orbitPanel = new OrbitPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_orbitPanel);
+    m_orbitPanel->hide();
+    // Shown and hidden from the View menu, after the bars.
+    QAction* toggle = m_orbitPanel->toggleViewAction();
+    QAction* statusBarItem = action(Command::ViewStatusBar);
+    for (const auto& [menu, title] : m_menus) {
+        const QList<QAction*> items = menu->actions();
+        const qsizetype at = items.indexOf(statusBarItem);
+        if (at >= 0) {
+            menu->insertAction(at + 1 < items.size() ? items[at + 1] : nullptr, toggle);
+            break;
+        }
+    }
+    connect(m_plot, &PlotWidget::orbitPointed, m_orbitPanel, &OrbitPanel::followOrbit);
+    connect(m_plot, &PlotWidget::orbitClicked, m_orbitPanel, &OrbitPanel::togglePin);
+    connect(m_plot, &PlotWidget::escapePressed, m_orbitPanel, &OrbitPanel::unpin);
+    connect(m_plot, &PlotWidget::nxGraphAsked, this, &MainWindow::runNxGraphAt);
+    connect(&m_state, &ExplorerState::paramsChanged, this, &MainWindow::updateOrbitSettings);
+    updateOrbitSettings();
+}
+
+void MainWindow::updateOrbitSettings()
+{
+    m_orbitPanel->setOrbitSettings(m_plot->displaySettings().skip, m_state.params().nxNMax);
+}
+
+void MainWindow::runNxGraphAt(double a)
+{
+    // As the parameter dialog would set it: the current set with the N-X
+    // graph's a changed, within the dialog's bounds; the run records it.
+    GraphParams params = m_state.params();
+    const GraphParamField& field = graphParamField(&GraphParams::nxA);
+    params.nxA = field.bounds ? std::clamp(a, field.bounds->lo, field.bounds->hi) : a;
+    m_state.setParams(params);
+    m_plot->startRun(GraphKind::Nx);
+}
 
 QAction* MainWindow::action(Command command) const
 {
@@ -499,6 +544,7 @@ void MainWindow::editDisplaySettings()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_plot->setDisplaySettings(dialog.settings());
+    updateOrbitSettings();
     // Kept at once rather than at closing: they are the user's choice, not
     // the window's state, and must survive however the program ends.
     QSettings settings;

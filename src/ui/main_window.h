@@ -57,6 +57,7 @@
 
 class ExplorerState;
 class HelpWindow;
+class OrbitPanel;
 class PlotWidget;
 class QAction;
 class QImage;
@@ -75,6 +76,7 @@ public:
     // The action of a command (every command has one).
     QAction* action(Command command) const;
     QToolBar* toolBar() const { return m_toolBar; }
+    OrbitPanel* orbitPanel() const { return m_orbitPanel; }
 
     // The HTML page the Help command shows (normally HelpWindow::fileFor the
     // program's own path).
@@ -108,6 +110,12 @@ private:
     // the language in use.
     void retranslate();
     void createStatusBar();
+    // The orbit panel, docked on the right and hidden, following the plot.
+    void createOrbitPanel();
+    // The panel's iterates left out and n max from the settings and the set.
+    void updateOrbitSettings();
+    // "このaでN-Xグラフ": the N-X graph's a set to a, and its run.
+    void runNxGraphAt(double a);
     void connectCommands();
     bool commandEnabled(Command command) const;
     void switchLanguage(Language language);
@@ -140,6 +148,7 @@ private:
     // Each menu with the untranslated title it was made from.
     std::vector<std::pair<QMenu*, const char*>> m_menus;
     QToolBar* m_toolBar = nullptr;
+    OrbitPanel* m_orbitPanel = nullptr;
     static constexpr int kPaneCount = 6;
     static constexpr int kLyapunovPane = 4;
     static constexpr int kPeriodPane = 5;

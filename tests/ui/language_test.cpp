@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QToolBar>
 
 #include <vector>
@@ -221,6 +222,33 @@ TEST_F(LanguageTest, DialogAndItsMessagesInEnglish)
         EXPECT_EQ(message.text, c.message);
         EXPECT_EQ(message.title, "Zarn");
         EXPECT_TRUE(d.isVisible());
+    }
+}
+
+// Help shows the English page beside the Japanese one while the interface
+// is English, and the Japanese page again once it is Japanese.
+TEST_F(LanguageTest, HelpShowsThePageOfTheLanguageInUse)
+{
+    m_window->setHelpFilePath(QStringLiteral(ZARN_HELP_FILE));
+    const struct {
+        Command language;
+        const char* title;
+        const char* phrase;
+    } cases[] = {
+        {Command::LanguageEnglish, "Zarn Help", "logistic map"},
+        {Command::LanguageJapanese, "Zarn ヘルプ", "ロジスティック写像"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(choose(c.language));
+        ASSERT_TRUE(send(Command::Help));
+        QTextBrowser* viewer = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("helpViewer") && w->isVisible())
+                viewer = qobject_cast<QTextBrowser*>(w);
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(utf8(viewer->windowTitle()), c.title);
+        EXPECT_TRUE(viewer->toPlainText().contains(QString::fromUtf8(c.phrase)));
     }
 }
 

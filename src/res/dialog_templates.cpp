@@ -60,9 +60,14 @@ constexpr DialogControlRes kDisplaySettingsControls[] = {
     {C::RadioButton, "points", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "点(&P)"), 12, 54, 205, 12, C::TabStop},
     {C::RadioButton, "density", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "濃淡 (点の数を濃さで表す)(&D)"), 12, 68, 205, 12, C::TabStop},
     {C::RadioButton, "period", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "周期で色分け (a-Xグラフ)(&C)"), 12, 82, 205, 12, C::TabStop},
-    {C::CheckBox, "lyapunov", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "リアプノフ指数を重ねて描く (a-Xグラフ)(&L)"), 8, 104, 217, 12, C::TabStop},
-    {C::DefPushButton, OkButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "OK"), 115, 124, 50, 14, C::TabStop},
-    {C::PushButton, CancelButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "ｷｬﾝｾﾙ"), 170, 124, 50, 14, C::TabStop},
+    {C::GroupBox, nullptr, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "濃淡の色"), 5, 102, 220, 32, 0},
+    {C::Static, nullptr, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "色"), 12, 116, 28, 10, 0},
+    {C::ComboBox, "colorMap", "", 42, 114, 70, 14, C::TabStop},
+    {C::Static, nullptr, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "目盛"), 120, 116, 25, 10, 0},
+    {C::ComboBox, "densityScale", "", 147, 114, 73, 14, C::TabStop},
+    {C::CheckBox, "lyapunov", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "リアプノフ指数を重ねて描く (a-Xグラフ)(&L)"), 8, 140, 217, 12, C::TabStop},
+    {C::DefPushButton, OkButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "OK"), 115, 160, 50, 14, C::TabStop},
+    {C::PushButton, CancelButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "ｷｬﾝｾﾙ"), 170, 160, 50, 14, C::TabStop},
 };
 // clang-format on
 
@@ -75,7 +80,7 @@ constexpr DialogTemplateRes kDisplaySettings = {"displaySettingsDialog",
                                                 "DisplaySettingsDialog",
                                                 QT_TRANSLATE_NOOP("DisplaySettingsDialog", "表示設定"),
                                                 230,
-                                                144,
+                                                180,
                                                 9,
                                                 kDisplaySettingsControls};
 

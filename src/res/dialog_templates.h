@@ -27,6 +27,7 @@ struct DialogControlRes {
         Edit,
         RadioButton,  // adjacent radio buttons form one group: one of them is on
         CheckBox,
+        ComboBox,  // a drop-down list; the dialog fills in its items
     } kind;
     // The object name, or nullptr for the labels, group boxes and pictures
     // that nothing looks up. "ok" and "cancel" are the buttons that accept
@@ -72,5 +73,6 @@ const DialogTemplateRes& aboutDialogTemplate();
 const DialogTemplateRes& runParamDialogTemplate();
 
 // The display-settings dialog: the field "skip", the radio buttons "points"
-// and "density" and the check box "lyapunov".
+// and "density" and the check box "lyapunov"; the drop-down lists
+// "colorMap" and "densityScale" of the density's colours.
 const DialogTemplateRes& displaySettingsDialogTemplate();

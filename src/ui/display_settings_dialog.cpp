@@ -5,15 +5,27 @@
 #include "ui/message_box.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
 DisplaySettingsDialog::DisplaySettingsDialog(const DisplaySettings& settings, QWidget* parent)
     : TemplateDialog(displaySettingsDialogTemplate(), parent), m_settings(settings), m_skip(control<QLineEdit>("skip")),
       m_points(control<QRadioButton>("points")), m_density(control<QRadioButton>("density")),
-      m_period(control<QRadioButton>("period")), m_lyapunov(control<QCheckBox>("lyapunov"))
+      m_period(control<QRadioButton>("period")), m_lyapunov(control<QCheckBox>("lyapunov")),
+      m_colorMap(control<QComboBox>("colorMap")), m_densityScale(control<QComboBox>("densityScale"))
 {
-    Q_ASSERT(m_skip && m_points && m_density && m_period && m_lyapunov);
+    Q_ASSERT(m_skip && m_points && m_density && m_period && m_lyapunov && m_colorMap && m_densityScale);
+    // The maps in allColorMaps()'s order: grey by its Japanese name, the
+    // others by their own.
+    for (ColorMap map : allColorMaps()) {
+        const QString name = map == ColorMap::Grey ? tr("グレー") : QString::fromLatin1(colorMapName(map).data());
+        m_colorMap->addItem(name, static_cast<int>(map));
+    }
+    m_colorMap->setCurrentIndex(m_colorMap->findData(static_cast<int>(settings.densityLook.map)));
+    m_densityScale->addItem(tr("対数"), static_cast<int>(DensityScale::Log));
+    m_densityScale->addItem(tr("ヒストグラム平坦化"), static_cast<int>(DensityScale::Equalized));
+    m_densityScale->setCurrentIndex(m_densityScale->findData(static_cast<int>(settings.densityLook.scale)));
     m_skip->setText(QString::number(settings.skip));
     switch (settings.shading) {
     case Shading::Points:
@@ -54,6 +66,8 @@ void DisplaySettingsDialog::accept()
                    : m_period->isChecked() ? Shading::Period
                                            : Shading::Points;
     read.lyapunov = m_lyapunov->isChecked();
+    read.densityLook.map = static_cast<ColorMap>(m_colorMap->currentData().toInt());
+    read.densityLook.scale = static_cast<DensityScale>(m_densityScale->currentData().toInt());
     m_settings = read;
     TemplateDialog::accept();
 }

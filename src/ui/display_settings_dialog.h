@@ -15,6 +15,7 @@
 #include "ui/template_dialog.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -36,4 +37,6 @@ private:
     QRadioButton* m_density;
     QRadioButton* m_period;
     QCheckBox* m_lyapunov;
+    QComboBox* m_colorMap;
+    QComboBox* m_densityScale;
 };

@@ -7,6 +7,8 @@ namespace {
 const QString kSkipKey = QStringLiteral("display/skip");
 const QString kShadingKey = QStringLiteral("display/shading");
 const QString kLyapunovKey = QStringLiteral("display/lyapunov");
+const QString kColorMapKey = QStringLiteral("display/colorMap");
+const QString kDensityScaleKey = QStringLiteral("display/densityScale");
 
 const QString kPoints = QStringLiteral("points");
 const QString kDensity = QStringLiteral("density");
@@ -26,6 +28,11 @@ DisplaySettings loadDisplaySettings(const QSettings& settings)
         display.shading = Shading::Period;
     const QString lyapunov = settings.value(kLyapunovKey).toString();
     display.lyapunov = lyapunov == QStringLiteral("true") || lyapunov == QStringLiteral("1");
+    // Kept by name; a name no map has leaves the default.
+    if (const auto map = colorMapFromName(settings.value(kColorMapKey).toString().toStdString()))
+        display.densityLook.map = *map;
+    if (const auto scale = densityScaleFromName(settings.value(kDensityScaleKey).toString().toStdString()))
+        display.densityLook.scale = *scale;
     return display;
 }
 
@@ -36,4 +43,6 @@ void saveDisplaySettings(QSettings& settings, const DisplaySettings& display)
                                    : display.shading == Shading::Period ? kPeriod
                                                                         : kPoints);
     settings.setValue(kLyapunovKey, display.lyapunov);
+    settings.setValue(kColorMapKey, QString::fromLatin1(colorMapName(display.densityLook.map).data()));
+    settings.setValue(kDensityScaleKey, QString::fromLatin1(densityScaleName(display.densityLook.scale).data()));
 }

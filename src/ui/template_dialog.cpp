@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -127,6 +128,12 @@ void TemplateDialog::build(const DialogTemplateRes& res)
         }
         case DialogControlRes::CheckBox: {
             auto* box = new QCheckBox(text, this);
+            box->setFocusPolicy(Qt::StrongFocus);
+            w = box;
+            break;
+        }
+        case DialogControlRes::ComboBox: {
+            auto* box = new QComboBox(this);
             box->setFocusPolicy(Qt::StrongFocus);
             w = box;
             break;

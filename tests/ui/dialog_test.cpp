@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -538,6 +539,11 @@ protected:
 
     static QCheckBox* lyapunovBox(const QDialog& d) { return d.findChild<QCheckBox*>(QStringLiteral("lyapunov")); }
 
+    static QComboBox* combo(const QDialog& d, const char* name)
+    {
+        return d.findChild<QComboBox*>(QString::fromLatin1(name));
+    }
+
     std::vector<SeenMessage> pressOk(QDialog& d)
     {
         button(d, "ok")->click();
@@ -554,10 +560,18 @@ TEST_F(DisplaySettingsDialogTest, ShowsItsSettingsAndOkWithoutChangeKeepsThem)
         {},
         {500, Shading::Density, true},
         {kMaxSkippedIterates, Shading::Points, true},
+        {500, Shading::Density, false, {ColorMap::Magma, DensityScale::Equalized}},
+        {0, Shading::Density, false, {ColorMap::Cividis, DensityScale::Log}},
     };
     for (const DisplaySettings& settings : cases) {
         SCOPED_TRACE(settings.skip);
         auto d = openDialog(settings);
+        EXPECT_EQ(combo(*d, "colorMap")->currentText(),
+                  settings.densityLook.map == ColorMap::Grey
+                      ? q("グレー")
+                      : QString::fromLatin1(colorMapName(settings.densityLook.map).data()));
+        EXPECT_EQ(combo(*d, "densityScale")->currentText(),
+                  settings.densityLook.scale == DensityScale::Log ? q("対数") : q("ヒストグラム平坦化"));
         ASSERT_NE(edit(*d, "skip"), nullptr);
         ASSERT_NE(radio(*d, "points"), nullptr);
         ASSERT_NE(radio(*d, "density"), nullptr);
@@ -589,6 +603,20 @@ TEST_F(DisplaySettingsDialogTest, StoresWhatTheUserChoseOnlyOnOk)
     lyapunovBox(*d)->click();
     EXPECT_TRUE(pressOk(*d).empty());
     EXPECT_EQ(d->settings(), (DisplaySettings{500, Shading::Density, true}));
+
+    // The density's colours: the five maps, grey first, and the two scales.
+    d = openDialog();
+    QComboBox* maps = combo(*d, "colorMap");
+    ASSERT_EQ(maps->count(), 5);
+    EXPECT_EQ(maps->itemText(0), q("グレー"));
+    EXPECT_EQ(maps->itemText(1), QStringLiteral("viridis"));
+    EXPECT_EQ(maps->itemText(4), QStringLiteral("cividis"));
+    maps->setCurrentIndex(maps->findText(QStringLiteral("inferno")));
+    QComboBox* scales = combo(*d, "densityScale");
+    ASSERT_EQ(scales->count(), 2);
+    scales->setCurrentIndex(scales->findText(q("ヒストグラム平坦化")));
+    EXPECT_TRUE(pressOk(*d).empty());
+    EXPECT_EQ(d->settings().densityLook, (DensityLook{ColorMap::Inferno, DensityScale::Equalized}));
 }
 
 // A bad count gets the dialog's own messages, the field the focus with its

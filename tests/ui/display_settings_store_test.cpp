@@ -24,6 +24,9 @@ TEST_F(DisplaySettingsStoreTest, WhatIsSavedComesBack)
         {500, Shading::Density, true},
         {kMaxSkippedIterates, Shading::Points, true},
         {1, Shading::Density, false},
+        {500, Shading::Density, true, {ColorMap::Viridis, DensityScale::Equalized}},
+        {0, Shading::Points, false, {ColorMap::Cividis, DensityScale::Log}},
+        {0, Shading::Density, false, {ColorMap::Grey, DensityScale::Equalized}},
     };
     for (const DisplaySettings& saved : cases) {
         SCOPED_TRACE(saved.skip);
@@ -42,11 +45,13 @@ TEST_F(DisplaySettingsStoreTest, NothingKeptOrOddValuesReadAsTheDefaults)
         const char* skip;
         const char* shading;
         const char* lyapunov;
+        const char* colorMap;
+        const char* densityScale;
     } odd[] = {
-        {"-5", "dots", "maybe"},
-        {"1000000001", "", ""},
-        {"1e3", "DENSITY", "2"},
-        {"99999999999999999999999", "points ", "yes"},
+        {"-5", "dots", "maybe", "jet", "linear"},
+        {"1000000001", "", "", "", ""},
+        {"1e3", "DENSITY", "2", "Viridis", "EQ"},
+        {"99999999999999999999999", "points ", "yes", "viridis ", "log "},
     };
     for (const auto& values : odd) {
         SCOPED_TRACE(values.skip);
@@ -55,6 +60,8 @@ TEST_F(DisplaySettingsStoreTest, NothingKeptOrOddValuesReadAsTheDefaults)
             settings.setValue(QStringLiteral("display/skip"), QString::fromUtf8(values.skip));
             settings.setValue(QStringLiteral("display/shading"), QString::fromUtf8(values.shading));
             settings.setValue(QStringLiteral("display/lyapunov"), QString::fromUtf8(values.lyapunov));
+            settings.setValue(QStringLiteral("display/colorMap"), QString::fromUtf8(values.colorMap));
+            settings.setValue(QStringLiteral("display/densityScale"), QString::fromUtf8(values.densityScale));
         }
         EXPECT_EQ(loadDisplaySettings(file()), DisplaySettings{});
     }

@@ -247,7 +247,8 @@ TEST_F(MainWindowTest, MenuBarShowsTheMenusAndItemsInOrder)
         {"コマンド(&C)",
          {"N-Xグラフ'(&N)", "a-Xグラフ(&A)", "中断(&S)", "-", "パラメータ設定(&P)", "前の設定に戻る(&B)",
           "次の設定に進む(&F)"}},
-        {"表示(&V)", {"再描画(&R)", "-", "ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "-", "表示設定(&D)...", "言語 / &Language"}},
+        {"表示(&V)",
+         {"再描画(&R)", "-", "ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "軌道(&O)", "-", "表示設定(&D)...", "言語 / &Language"}},
         {"ﾍﾙﾌﾟ(&H)", {"ヘルプ(&H)", "ﾊﾞｰｼﾞｮﾝ情報 (&A)..."}},
     };
     const std::vector<ShownMenu> shown = menusShown(m_window);

@@ -439,15 +439,32 @@ QRect MainWindow::initialGeometry(const QRect& available)
     return QRect(corner, size);
 }
 
+QRect MainWindow::fittedGeometry(const QRect& kept, const QRect& available)
+{
+    if (kept.width() <= 0 || kept.height() <= 0 || kept.width() > available.width() ||
+        kept.height() > available.height())
+        return QRect();
+    const int x = std::clamp(kept.x(), available.left(), available.right() + 1 - kept.width());
+    const int y = std::clamp(kept.y(), available.top(), available.bottom() + 1 - kept.height());
+    return QRect(QPoint(x, y), kept.size());
+}
+
 void MainWindow::restoreWindowSettings()
 {
-    // The first start, or a kept place that cannot be read: two thirds of
-    // the screen, in its middle. (Qt itself moves a kept place that lies off
-    // every screen back onto one.)
+    // The first start, a kept place that cannot be read, or a kept size that
+    // does not fit the screen (a damaged settings file can hold any numbers,
+    // and the canvas would take that size): two thirds of the screen, in its
+    // middle. A kept place partly off the screen moves onto it. (Qt itself
+    // moves a kept place that lies off every screen back onto one.)
     const QSettings settings;
-    if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            setGeometry(initialGeometry(screen->availableGeometry()));
+    const bool restored = restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    const QScreen* screen = restored ? QGuiApplication::screenAt(geometry().center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        const QRect fitted = restored ? fittedGeometry(geometry(), available) : QRect();
+        setGeometry(fitted.isNull() ? initialGeometry(available) : fitted);
     }
     restoreState(settings.value(kStateKey).toByteArray());
     // saveState keeps the toolbars but not the status bar.

@@ -90,6 +90,11 @@ public:
 
     // The first start's place on a screen whose available area is available.
     static QRect initialGeometry(const QRect& available);
+    // A kept window place checked against the screen's available area: a
+    // size that does not fit in it (or is empty) gives a null rectangle,
+    // the first start's place is taken then; a place that fits but lies
+    // partly off the area comes back moved just onto it.
+    static QRect fittedGeometry(const QRect& kept, const QRect& available);
 
 public slots:
     // Enables, disables and checks every action by the state it depends on.

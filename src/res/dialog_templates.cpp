@@ -10,7 +10,7 @@ constexpr unsigned kEditStyle = C::MultiLine | C::RightAlign | C::AutoHScroll | 
 
 // clang-format off
 constexpr DialogControlRes kAboutControls[] = {
-    {C::Icon, nullptr, "", 5, 5, 18, 20, 0},
+    {C::Icon, "icon", "", 5, 5, 18, 20, 0},
     {C::CenteredStatic, nullptr, "Zarn Version 1.0", 35, 5, 170, 8, C::NoPrefix},
     {C::CenteredStatic, nullptr, QT_TRANSLATE_NOOP("AboutDialog", "ロジスティック写像を探るプログラム"), 35, 25, 170, 8, 0},
     {C::DefPushButton, OkButtonName, QT_TRANSLATE_NOOP("AboutDialog", "OK"), 90, 70, 32, 14, C::TabStop},

@@ -64,7 +64,8 @@ struct DialogTemplateRes {
     std::span<const DialogControlRes> controls;
 };
 
-// The About box: the icon, the version, two lines about the program, OK.
+// The About box: the icon (named "icon"), the version, two lines about
+// the program, OK.
 const DialogTemplateRes& aboutDialogTemplate();
 
 // The run-parameter dialog. Its twelve edit fields are named after the

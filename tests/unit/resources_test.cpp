@@ -332,7 +332,7 @@ TEST(DialogTemplates, AboutBox)
     EXPECT_EQ(dialog->pointSize, 9);
 
     const ControlRow expected[] = {
-        {Kind::Icon, nullptr, "", 5, 5, 18, 20},
+        {Kind::Icon, "icon", "", 5, 5, 18, 20},  // named: the box sizes it to its picture
         {Kind::CenteredStatic, nullptr, "Zarn Version 1.0", 35, 5, 170, 8},
         {Kind::CenteredStatic, nullptr, "ロジスティック写像を探るプログラム", 35, 25, 170, 8},
         {Kind::DefPushButton, "ok", "OK", 90, 70, 32, 14},

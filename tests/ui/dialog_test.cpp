@@ -671,7 +671,10 @@ TEST(AboutDialogTest, ShowsIconVersionAndTwoLinesLaidOutFromTemplate)
     }
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->pixmap().size(), QSize(32, 32));
-    EXPECT_EQ(icon->geometry(), dialogUnitsToPixels(font, 5, 5, 18, 20));
+    // Placed by the template, and at least as large as its picture, which
+    // the template's size cuts short with small fonts.
+    const QRect placed = dialogUnitsToPixels(font, 5, 5, 18, 20);
+    EXPECT_EQ(icon->geometry(), QRect(placed.topLeft(), placed.size().expandedTo(QSize(32, 32))));
 
     const struct {
         const char* text;

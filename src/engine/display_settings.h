@@ -50,6 +50,15 @@ struct DisplaySettings {
     // Density: the colour map its levels show in and the scale they come
     // from (grey on the log scale: the pictures density has always had).
     DensityLook densityLook;
+    // Points only inside the plot area, none in the margins over the tick
+    // labels.
+    bool clipToPlot = false;
+    // Ticks at round values (steps of 1, 2 or 5 times a power of ten).
+    bool roundTicks = false;
+    // The window: a resize runs the graph again once it has settled.
+    bool redrawAfterResize = false;
+    // The window: back, forward and a rubber band run the graph at once.
+    bool redrawAtOnce = false;
 
     friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
 };

@@ -9,9 +9,13 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QRect>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,7 +24,44 @@ QString textOf(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// An axis's ticks and the printf format of their labels: round ticks with
+// their own decimals, or the default ticks in the range's own format.
+struct AxisTicks {
+    std::vector<double> values;
+    std::string format;
+};
+
+AxisTicks axisTicks(double lo, double hi, bool round, bool whole)
+{
+    AxisTicks ticks;
+    int decimals = -1;
+    if (round) {
+        RoundTicks r = roundTickValues(lo, hi, whole);
+        ticks.values = std::move(r.values);
+        decimals = r.decimals;
+    } else {
+        ticks.values = tickValues(lo, hi);
+    }
+    if (decimals >= 0)
+        ticks.format = "%." + std::to_string(decimals) + "lf";
+    else
+        buildValueFormat(hi, lo, ticks.format, 0);
+    return ticks;
+}
+
+// Whether a label's box may be drawn with round ticks: inside the canvas and
+// clear of the axis title's box.
+bool labelFits(const QRect& label, const QSize& canvas, const QRect& title)
+{
+    return QRect(QPoint(0, 0), canvas).contains(label) && !label.intersects(title);
+}
+
 }  // namespace
+
+TickStyle tickStyleOf(GraphKind kind, const DisplaySettings& display)
+{
+    return {display.roundTicks, display.roundTicks && kind == GraphKind::Nx};
+}
 
 GraphAxes axesOf(GraphKind kind, const GraphParams& p)
 {
@@ -29,7 +70,7 @@ GraphAxes axesOf(GraphKind kind, const GraphParams& p)
     return {p.axAMin, p.axAMax, "a", p.axDispXMin, p.axDispXMax, "X"};
 }
 
-PlotGeometry layOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes)
+PlotGeometry layOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes, TickStyle ticks)
 {
     const QFontMetrics metrics(font);
     PlotGeometry g;
@@ -38,11 +79,16 @@ PlotGeometry layOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes)
     std::string format;
     buildValueFormat(axes.vMax, axes.vMin, format, 0);
     g.marginX = 2 * metrics.horizontalAdvance(textOf(formatValue(format, axes.vMax)));
+    if (ticks.round) {
+        const AxisTicks vertical = axisTicks(axes.vMin, axes.vMax, true, false);
+        for (double t : vertical.values)
+            g.marginX = std::max(g.marginX, 2 * metrics.horizontalAdvance(textOf(formatValue(vertical.format, t))));
+    }
     setScales(g, canvas.width(), canvas.height(), axes.hMax, axes.hMin, axes.vMax, axes.vMin);
     return g;
 }
 
-void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const GraphAxes& axes)
+void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const GraphAxes& axes, TickStyle style)
 {
     if (canvas.isNull())
         return;
@@ -69,12 +115,18 @@ void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const Gr
     const int px1 = flatH ? W - g.marginX : columnOf(axes.hMax);
     const int axisRow = H - (3 * g.marginY) / 4;
     drawHorizontalLine(canvas, px0, px1, axisRow);
-    std::string format;
-    buildValueFormat(axes.hMax, axes.hMin, format, 0);
-    for (double t : tickValues(axes.hMin, axes.hMax)) {
+    const QSize hTitle = painter.extent(axes.hTitle);
+    const QRect hTitleBox(px1 + g.marginX / 2 - hTitle.width() / 2, axisRow, hTitle.width(), hTitle.height());
+    const AxisTicks hTicks = axisTicks(axes.hMin, axes.hMax, style.round, style.wholeHorizontal);
+    for (double t : hTicks.values) {
         const int px = flatH ? g.marginX : columnOf(t);
         drawVerticalLine(canvas, px, axisRow, axisRow - 5);
-        painter.text(px, axisRow + 5, TextAlign::Center, formatValue(format, t));
+        const std::string label = formatValue(hTicks.format, t);
+        const QSize size = painter.extent(label);
+        if (style.round && !labelFits(QRect(px - size.width() / 2, axisRow + 5, size.width(), size.height()),
+                                      canvas.size(), hTitleBox))
+            continue;
+        painter.text(px, axisRow + 5, TextAlign::Center, label);
     }
     painter.text(px1 + g.marginX / 2, axisRow, TextAlign::Center, axes.hTitle);
 
@@ -84,11 +136,20 @@ void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const Gr
     const int axisCol = (3 * g.marginX) / 4;
     drawVerticalLine(canvas, axisCol, py0, py1);
     const QSize zero = painter.extent("0");
-    buildValueFormat(axes.vMax, axes.vMin, format, 0);
-    for (double t : tickValues(axes.vMin, axes.vMax)) {
+    const QSize vTitle = painter.extent(axes.vTitle);
+    const QRect vTitleBox(g.marginX / 2 - vTitle.width() / 2, py1 - 2 * zero.height(), vTitle.width(), vTitle.height());
+    const AxisTicks vTicks = axisTicks(axes.vMin, axes.vMax, style.round, false);
+    for (double t : vTicks.values) {
         const int py = flatV ? H - g.marginY : rowOf(t);
         drawHorizontalLine(canvas, axisCol, axisCol + 5, py);
-        painter.text(axisCol - zero.width(), py - zero.height() / 2, TextAlign::Right, formatValue(format, t));
+        const std::string label = formatValue(vTicks.format, t);
+        const QSize size = painter.extent(label);
+        const int right = axisCol - zero.width();
+        const int top = py - zero.height() / 2;
+        if (style.round &&
+            !labelFits(QRect(right - size.width(), top, size.width(), size.height()), canvas.size(), vTitleBox))
+            continue;
+        painter.text(right, top, TextAlign::Right, label);
     }
     painter.text(g.marginX / 2, py1 - 2 * zero.height(), TextAlign::Center, axes.vTitle);
 }
@@ -101,10 +162,12 @@ RunRequest prepareRun(QImage& canvas, const QFont& font, GraphKind kind, const G
     RunRequest request;
     request.kind = kind;
     request.params = params;
-    request.geometry = layOutPlot(font, canvas.size(), axes);
+    const TickStyle ticks = tickStyleOf(kind, display);
+    request.geometry = layOutPlot(font, canvas.size(), axes, ticks);
     request.clientH = canvas.height();
+    request.clientW = canvas.width();
     request.display = display;
-    drawAxes(canvas, font, request.geometry, axes);
+    drawAxes(canvas, font, request.geometry, axes, ticks);
     if (display.lyapunov && kind == GraphKind::Ax)
         drawLyapunovScale(canvas, font, request.geometry);
     return request;

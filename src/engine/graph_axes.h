@@ -45,6 +45,19 @@ struct GraphAxes {
     const char* vTitle;
 };
 
+// How the axes place their ticks: the default ticks (tick_step.h's
+// tickValues), or round values, as a display setting asks. Round ticks lay
+// the vertical axis's margin out for their widest label and leave out every
+// label that would reach past the canvas's edge or over an axis title; the
+// horizontal axis of a graph that counts (n) takes whole steps only.
+struct TickStyle {
+    bool round = false;
+    bool wholeHorizontal = false;
+};
+
+// The tick style of a run of kind with these display settings.
+TickStyle tickStyleOf(GraphKind kind, const DisplaySettings& display);
+
 // N-X: n from 0 to n max across, X over its display range up ("N", "X").
 // a-X: a from a min to a max across, X over its display range up ("a", "X").
 // kind must not be None.
@@ -52,10 +65,11 @@ GraphAxes axesOf(GraphKind kind, const GraphParams& params);
 
 // The geometry of a canvas of the given size for these axes, with margins
 // measured in font. Every run sets it up anew from the canvas it starts on.
-PlotGeometry layOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes);
+PlotGeometry layOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes, TickStyle ticks = {});
 
 // Draws the axes into canvas (RGB32) in font.
-void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& geometry, const GraphAxes& axes);
+void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& geometry, const GraphAxes& axes,
+              TickStyle ticks = {});
 
 // What every run does on its canvas before its points, in the window and in
 // zarn-render alike: whitens it, lays out the geometry and draws the axes --

@@ -78,12 +78,26 @@ void setPlotTarget(PlotTarget& t, const PlotSurfaces& open, const OrbitMapping& 
     const PlotSurface& canvas = counting ? open.counts : open.canvas;
     if (canvas.bits == nullptr || canvas.width <= 0 || canvas.height <= 0)
         return;
-    const std::int64_t rowLimit = std::min<std::int64_t>(std::int64_t{clientH} + 1, canvas.height);
-    if (rowLimit <= 0)
+    std::int64_t rowLimit = std::min<std::int64_t>(std::int64_t{clientH} + 1, canvas.height);
+    std::int64_t width = canvas.width;
+    std::int64_t top = 0;
+    if (mapping.clipToPlot) {
+        // The plot area's rows become rows 0 .. of a surface that starts at
+        // its top row, so the kernels' one test (0 <= row < rowLimit) keeps
+        // points out of both margins; columns start left of the plot area
+        // anyway (n and a never lie below the axis's lower end).
+        const std::int64_t marginY = mapping.geom.marginY;
+        const std::int64_t bottom = std::int64_t{clientH} - marginY;
+        top = std::max<std::int64_t>(0, bottom - (std::int64_t{mapping.clientH} - 2 * marginY));
+        rowLimit = std::min(rowLimit, bottom + 1) - top;
+        width = std::min<std::int64_t>(width, std::int64_t{mapping.clientW} - mapping.geom.marginX + 1);
+    }
+    if (rowLimit <= 0 || width <= 0)
         return;
-    t.bits = canvas.bits;
+    t.bits = canvas.bits + top * canvas.stride;
+    t.rowBase = static_cast<std::int32_t>(t.rowBase - top);
     t.stride = canvas.stride;
-    t.width = canvas.width;
+    t.width = static_cast<std::int32_t>(width);
     t.rowLimit = static_cast<std::int32_t>(rowLimit);
 }
 

@@ -115,6 +115,13 @@ struct PlotSurfaces {
 struct OrbitMapping {
     PlotGeometry geom;
     int clientH = 0;
+    // When set, points land only in the plot area (plot_geometry.h): columns
+    // marginX through clientW - marginX and rows marginY through
+    // clientH - marginY of the run's start, the rows kept at their distance
+    // from the bottom edge of a canvas rebuilt at a new size. Off, a point
+    // lands anywhere in the canvas's rows 0 through clientH, margins included.
+    bool clipToPlot = false;
+    int clientW = 0;  // the canvas width at the start; read only with clipToPlot
 };
 
 // How the plotting threads reach the canvas. open() is called before each

@@ -117,7 +117,7 @@ RunResult OrbitRun::runNx(const OrbitRunControl& control, PlotSurfaceAccess& sur
         result.finished = true;
         return result;
     }
-    const OrbitMapping mapping{m_request.geometry, m_request.clientH};
+    const OrbitMapping mapping{m_request.geometry, m_request.clientH, m_request.display.clipToPlot, m_request.clientW};
     OrbitDisplay display;
     display.skip = m_request.display.skip;
     display.shading = m_request.display.shading;
@@ -131,7 +131,7 @@ RunResult OrbitRun::runNx(const OrbitRunControl& control, PlotSurfaceAccess& sur
 RunResult OrbitRun::runAx(const OrbitRunControl& control, PlotSurfaceAccess& surfaces)
 {
     const GraphParams& p = m_request.params;
-    const OrbitMapping mapping{m_request.geometry, m_request.clientH};
+    const OrbitMapping mapping{m_request.geometry, m_request.clientH, m_request.display.clipToPlot, m_request.clientW};
     const int helpers = defaultHelperThreads();
     OrbitDisplay display;
     display.skip = m_request.display.skip;

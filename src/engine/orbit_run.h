@@ -34,6 +34,7 @@ struct RunRequest {
     GraphParams params{};
     PlotGeometry geometry;
     int clientH = 0;                  // the canvas height at the start
+    int clientW = 0;                  // the canvas width at the start
     std::uint32_t ink = 0xFF000000u;  // opaque black
     // Iterates left out, points or density, the Lyapunov exponent. With
     // Density the run counts into the surfaces' counts instead of painting

@@ -32,3 +32,22 @@ inline constexpr std::size_t kMaxTickCount = 64;
 //   - no step (degenerate width) or a step too small to change the value:
 //     the single tick lo.
 std::vector<double> tickValues(double lo, double hi);
+
+// Ticks at round values, as plotting tools place them (a display setting;
+// the ticks above stay the default). The step is 1, 2 or 5 times a power of
+// ten, the smallest such step with at most ten steps in the range, so that
+// an axis has about 4 to 11 ticks; wholeNumbers keeps the step at 1 or more
+// (n counts points). The ticks are the multiples of the step from lo to hi,
+// both included, each computed as k * m * 10^e (or k * m / 10^-e below 1),
+// so that 0.3 is the double nearest to 0.3 and not 0.1 + 0.1 + 0.1.
+// decimals is the number of decimals that shows every tick exactly as that
+// multiple (0 for steps of 1 and more).
+struct RoundTicks {
+    std::vector<double> values;
+    int decimals = 0;
+};
+// The ticks above ordered from lo to hi. A range that tickValues treats
+// specially (lo > hi, NaN, no finite width), and one so narrow against its
+// values that multiples of the step would not be distinct doubles, gets
+// tickValues's ticks and decimals -1: label them as the default ticks are.
+RoundTicks roundTickValues(double lo, double hi, bool wholeNumbers = false);

@@ -66,8 +66,12 @@ constexpr DialogControlRes kDisplaySettingsControls[] = {
     {C::Static, nullptr, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "目盛"), 120, 116, 25, 10, 0},
     {C::ComboBox, "densityScale", "", 147, 114, 73, 14, C::TabStop},
     {C::CheckBox, "lyapunov", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "リアプノフ指数を重ねて描く (a-Xグラフ)(&L)"), 8, 140, 217, 12, C::TabStop},
-    {C::DefPushButton, OkButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "OK"), 115, 160, 50, 14, C::TabStop},
-    {C::PushButton, CancelButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "ｷｬﾝｾﾙ"), 170, 160, 50, 14, C::TabStop},
+    {C::CheckBox, "clipToPlot", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "点を描画域の内側だけに描く"), 8, 154, 217, 12, C::TabStop},
+    {C::CheckBox, "roundTicks", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "目盛を丸い値に"), 8, 168, 217, 12, C::TabStop},
+    {C::CheckBox, "redrawAfterResize", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "大きさを変えたら描き直す"), 8, 182, 217, 12, C::TabStop},
+    {C::CheckBox, "redrawAtOnce", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "戻る・進む・範囲選択ですぐ描き直す"), 8, 196, 217, 12, C::TabStop},
+    {C::DefPushButton, OkButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "OK"), 115, 216, 50, 14, C::TabStop},
+    {C::PushButton, CancelButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "ｷｬﾝｾﾙ"), 170, 216, 50, 14, C::TabStop},
 };
 // clang-format on
 
@@ -80,7 +84,7 @@ constexpr DialogTemplateRes kDisplaySettings = {"displaySettingsDialog",
                                                 "DisplaySettingsDialog",
                                                 QT_TRANSLATE_NOOP("DisplaySettingsDialog", "表示設定"),
                                                 230,
-                                                180,
+                                                236,
                                                 9,
                                                 kDisplaySettingsControls};
 

@@ -75,5 +75,6 @@ const DialogTemplateRes& runParamDialogTemplate();
 
 // The display-settings dialog: the field "skip", the radio buttons "points"
 // and "density" and the check box "lyapunov"; the drop-down lists
-// "colorMap" and "densityScale" of the density's colours.
+// "colorMap" and "densityScale" of the density's colours; the check boxes
+// "clipToPlot", "roundTicks", "redrawAfterResize" and "redrawAtOnce".
 const DialogTemplateRes& displaySettingsDialogTemplate();

@@ -13,9 +13,12 @@ DisplaySettingsDialog::DisplaySettingsDialog(const DisplaySettings& settings, QW
     : TemplateDialog(displaySettingsDialogTemplate(), parent), m_settings(settings), m_skip(control<QLineEdit>("skip")),
       m_points(control<QRadioButton>("points")), m_density(control<QRadioButton>("density")),
       m_period(control<QRadioButton>("period")), m_lyapunov(control<QCheckBox>("lyapunov")),
-      m_colorMap(control<QComboBox>("colorMap")), m_densityScale(control<QComboBox>("densityScale"))
+      m_colorMap(control<QComboBox>("colorMap")), m_densityScale(control<QComboBox>("densityScale")),
+      m_clipToPlot(control<QCheckBox>("clipToPlot")), m_roundTicks(control<QCheckBox>("roundTicks")),
+      m_redrawAfterResize(control<QCheckBox>("redrawAfterResize")), m_redrawAtOnce(control<QCheckBox>("redrawAtOnce"))
 {
     Q_ASSERT(m_skip && m_points && m_density && m_period && m_lyapunov && m_colorMap && m_densityScale);
+    Q_ASSERT(m_clipToPlot && m_roundTicks && m_redrawAfterResize && m_redrawAtOnce);
     // The maps in allColorMaps()'s order: grey by its Japanese name, the
     // others by their own.
     for (ColorMap map : allColorMaps()) {
@@ -39,6 +42,10 @@ DisplaySettingsDialog::DisplaySettingsDialog(const DisplaySettings& settings, QW
         break;
     }
     m_lyapunov->setChecked(settings.lyapunov);
+    m_clipToPlot->setChecked(settings.clipToPlot);
+    m_roundTicks->setChecked(settings.roundTicks);
+    m_redrawAfterResize->setChecked(settings.redrawAfterResize);
+    m_redrawAtOnce->setChecked(settings.redrawAtOnce);
 }
 
 void DisplaySettingsDialog::accept()
@@ -66,6 +73,10 @@ void DisplaySettingsDialog::accept()
                    : m_period->isChecked() ? Shading::Period
                                            : Shading::Points;
     read.lyapunov = m_lyapunov->isChecked();
+    read.clipToPlot = m_clipToPlot->isChecked();
+    read.roundTicks = m_roundTicks->isChecked();
+    read.redrawAfterResize = m_redrawAfterResize->isChecked();
+    read.redrawAtOnce = m_redrawAtOnce->isChecked();
     read.densityLook.map = static_cast<ColorMap>(m_colorMap->currentData().toInt());
     read.densityLook.scale = static_cast<DensityScale>(m_densityScale->currentData().toInt());
     m_settings = read;

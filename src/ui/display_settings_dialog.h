@@ -39,4 +39,8 @@ private:
     QCheckBox* m_lyapunov;
     QComboBox* m_colorMap;
     QComboBox* m_densityScale;
+    QCheckBox* m_clipToPlot;
+    QCheckBox* m_roundTicks;
+    QCheckBox* m_redrawAfterResize;
+    QCheckBox* m_redrawAtOnce;
 };

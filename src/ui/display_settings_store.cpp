@@ -9,6 +9,17 @@ const QString kShadingKey = QStringLiteral("display/shading");
 const QString kLyapunovKey = QStringLiteral("display/lyapunov");
 const QString kColorMapKey = QStringLiteral("display/colorMap");
 const QString kDensityScaleKey = QStringLiteral("display/densityScale");
+const QString kClipToPlotKey = QStringLiteral("display/clipToPlot");
+const QString kRoundTicksKey = QStringLiteral("display/roundTicks");
+const QString kRedrawAfterResizeKey = QStringLiteral("display/redrawAfterResize");
+const QString kRedrawAtOnceKey = QStringLiteral("display/redrawAtOnce");
+
+// A kept switch: on only for the texts QSettings writes for true.
+bool readSwitch(const QSettings& settings, const QString& key)
+{
+    const QString text = settings.value(key).toString();
+    return text == QStringLiteral("true") || text == QStringLiteral("1");
+}
 
 const QString kPoints = QStringLiteral("points");
 const QString kDensity = QStringLiteral("density");
@@ -33,6 +44,10 @@ DisplaySettings loadDisplaySettings(const QSettings& settings)
         display.densityLook.map = *map;
     if (const auto scale = densityScaleFromName(settings.value(kDensityScaleKey).toString().toStdString()))
         display.densityLook.scale = *scale;
+    display.clipToPlot = readSwitch(settings, kClipToPlotKey);
+    display.roundTicks = readSwitch(settings, kRoundTicksKey);
+    display.redrawAfterResize = readSwitch(settings, kRedrawAfterResizeKey);
+    display.redrawAtOnce = readSwitch(settings, kRedrawAtOnceKey);
     return display;
 }
 
@@ -45,4 +60,8 @@ void saveDisplaySettings(QSettings& settings, const DisplaySettings& display)
     settings.setValue(kLyapunovKey, display.lyapunov);
     settings.setValue(kColorMapKey, QString::fromLatin1(colorMapName(display.densityLook.map).data()));
     settings.setValue(kDensityScaleKey, QString::fromLatin1(densityScaleName(display.densityLook.scale).data()));
+    settings.setValue(kClipToPlotKey, display.clipToPlot);
+    settings.setValue(kRoundTicksKey, display.roundTicks);
+    settings.setValue(kRedrawAfterResizeKey, display.redrawAfterResize);
+    settings.setValue(kRedrawAtOnceKey, display.redrawAtOnce);
 }

@@ -341,8 +341,14 @@ void MainWindow::connectCommands()
     on(Command::ViewRedraw, [this] { m_plot->redraw(); });
     on(Command::ParamSettings, [this] { editParameters(); });
     on(Command::ViewDisplaySettings, [this] { editDisplaySettings(); });
-    on(Command::ParamBack, [this] { m_state.back(); });
-    on(Command::ParamForward, [this] { m_state.forward(); });
+    on(Command::ParamBack, [this] {
+        m_state.back();
+        m_plot->historyStepped();
+    });
+    on(Command::ParamForward, [this] {
+        m_state.forward();
+        m_plot->historyStepped();
+    });
     on(Command::FilePrint, [this] { print(); });
     on(Command::FilePrintPreview, [this] { printPreview(); });
     on(Command::FilePrintDirect, [this] { printTo(QString()); });

@@ -81,7 +81,8 @@ QImage invertedStrip(const QImage& canvas, const QRect& strip)
 }  // namespace
 
 PlotWidget::PlotWidget(ExplorerState& state, QWidget* parent)
-    : QWidget(parent), m_state(state), m_displayTimer(new QTimer(this)), m_progressTimer(new QTimer(this))
+    : QWidget(parent), m_state(state), m_displayTimer(new QTimer(this)), m_progressTimer(new QTimer(this)),
+      m_resizeTimer(new QTimer(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -91,6 +92,12 @@ PlotWidget::PlotWidget(ExplorerState& state, QWidget* parent)
     connect(m_progressTimer, &QTimer::timeout, this, [this] {
         if (m_running)
             emit progressChanged(progressPermille(m_progressDone.load(std::memory_order_relaxed), m_progressTotal));
+    });
+    m_resizeTimer->setSingleShot(true);
+    m_resizeTimer->setInterval(kResizeSettleMs);
+    connect(m_resizeTimer, &QTimer::timeout, this, [this] {
+        if (m_display.redrawAfterResize && m_kind != GraphKind::None)
+            startRun(m_kind);
     });
 }
 
@@ -228,6 +235,12 @@ void PlotWidget::finishRun(unsigned serial, std::uint32_t likelyLargestCount)
     emit runningChanged(false);
 }
 
+void PlotWidget::historyStepped()
+{
+    if (m_display.redrawAtOnce && m_kind != GraphKind::None)
+        startRun(m_kind);
+}
+
 void PlotWidget::redraw()
 {
     // A repaint from the canvas wipes the band off the screen, so the widget
@@ -288,6 +301,8 @@ void PlotWidget::resizeEvent(QResizeEvent*)
         // The curve goes with the picture; a run going fills it again.
         m_canvas.resize(size());
         updateLyapunovReadout();
+        if (m_display.redrawAfterResize && m_kind != GraphKind::None)
+            m_resizeTimer->start();
     }
     clearBand();
     update();
@@ -412,6 +427,8 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent* event)
         p.axAStep = worldSpanPerPixel(m_geometry, m_canvas.size().width(), x2, x1);
     }
     m_state.setParams(p);
+    if (m_display.redrawAtOnce && m_kind != GraphKind::None)
+        startRun(m_kind);
 }
 
 bool PlotWidget::isDrag(QPoint point) const

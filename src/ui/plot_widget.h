@@ -50,6 +50,12 @@
 // come from and how they are held inside the dialog's bounds is
 // view_navigation.h's business; a zoom in refused at the limit of double
 // precision is reported through message().
+//
+// Redrawing by itself, each by a display setting of its own: after a resize
+// the shown graph runs again once the size has stayed still for
+// kResizeSettleMs (a drag through many sizes gives one run, at the last);
+// back, forward and a rubber band's zoom run the shown graph at once from
+// the new set, as the wheel does. Off, they change the set for the next run.
 
 #include "engine/display_settings.h"
 #include "engine/explorer_state.h"
@@ -91,6 +97,13 @@ public:
     void stopRun();
     // Repaints from the canvas; the rubber band goes.
     void redraw();
+    // The current set was moved back or forward through the history: with
+    // the setting to redraw at once, the shown graph runs again from it.
+    void historyStepped();
+
+    // How long the size must stay still before a resize runs the graph
+    // again (with the setting to redraw after resizing).
+    static constexpr int kResizeSettleMs = 300;
 
     // The settings the next run takes; a run going keeps its own copy.
     void setDisplaySettings(const DisplaySettings& settings) { m_display = settings; }
@@ -216,6 +229,8 @@ private:
 
     QTimer* m_displayTimer = nullptr;
     QTimer* m_progressTimer = nullptr;
+    // Restarted by every resize; runs the graph again when it times out.
+    QTimer* m_resizeTimer = nullptr;
 
     // Last, so that it is joined before anything it draws into goes.
     std::jthread m_worker;

@@ -27,6 +27,12 @@ TEST_F(DisplaySettingsStoreTest, WhatIsSavedComesBack)
         {500, Shading::Density, true, {ColorMap::Viridis, DensityScale::Equalized}},
         {0, Shading::Points, false, {ColorMap::Cividis, DensityScale::Log}},
         {0, Shading::Density, false, {ColorMap::Grey, DensityScale::Equalized}},
+        // The four plotting switches, each alone and all together.
+        {0, Shading::Points, false, {}, true, false, false, false},
+        {0, Shading::Points, false, {}, false, true, false, false},
+        {0, Shading::Points, false, {}, false, false, true, false},
+        {0, Shading::Points, false, {}, false, false, false, true},
+        {7, Shading::Density, true, {ColorMap::Magma, DensityScale::Log}, true, true, true, true},
     };
     for (const DisplaySettings& saved : cases) {
         SCOPED_TRACE(saved.skip);
@@ -62,6 +68,8 @@ TEST_F(DisplaySettingsStoreTest, NothingKeptOrOddValuesReadAsTheDefaults)
             settings.setValue(QStringLiteral("display/lyapunov"), QString::fromUtf8(values.lyapunov));
             settings.setValue(QStringLiteral("display/colorMap"), QString::fromUtf8(values.colorMap));
             settings.setValue(QStringLiteral("display/densityScale"), QString::fromUtf8(values.densityScale));
+            for (const char* key : {"clipToPlot", "roundTicks", "redrawAfterResize", "redrawAtOnce"})
+                settings.setValue(QStringLiteral("display/") + QLatin1String(key), QString::fromUtf8(values.lyapunov));
         }
         EXPECT_EQ(loadDisplaySettings(file()), DisplaySettings{});
     }

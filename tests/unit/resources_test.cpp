@@ -408,9 +408,11 @@ TEST(DialogTemplates, DisplaySettings)
     const DialogTemplateRes* dialog = &displaySettingsDialogTemplate();
     EXPECT_STREQ(dialog->name, "displaySettingsDialog");
     EXPECT_STREQ(dialog->caption, "表示設定");
-    // The field first, the two ways of drawing as one group, the exponent,
-    // then OK and Cancel.
-    EXPECT_EQ(tabOrder(*dialog), (std::vector<std::string>{"skip", "points", "density", "lyapunov", "ok", "cancel"}));
+    // The field first, the three ways of drawing as one group, the density's
+    // colours, the exponent, the four plotting switches, then OK and Cancel.
+    EXPECT_EQ(tabOrder(*dialog), (std::vector<std::string>{"skip", "points", "density", "period", "colorMap",
+                                                           "densityScale", "lyapunov", "clipToPlot", "roundTicks",
+                                                           "redrawAfterResize", "redrawAtOnce", "ok", "cancel"}));
     int radios = 0;
     for (const DialogControlRes& control : dialog->controls) {
         SCOPED_TRACE(control.text);
@@ -418,7 +420,7 @@ TEST(DialogTemplates, DisplaySettings)
         EXPECT_LE(control.y + control.cy, dialog->cy) << "inside the dialog";
         radios += control.kind == Kind::RadioButton;
     }
-    EXPECT_EQ(radios, 2);
+    EXPECT_EQ(radios, 3);
 }
 
 TEST(DialogTemplates, NamedControlsAreUniqueWithinTheirDialog)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -121,6 +123,89 @@ TEST(TickLabels, LabelsOfTypicalAxes)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(labels(c.lo, c.hi), c.labels) << c.what;
+    }
+}
+
+// Round ticks: expected values written as the decimal literals they stand
+// for, so each is the double nearest that decimal.
+TEST(RoundTicks, MultiplesOfOneTwoOrFiveTimesAPowerOfTen)
+{
+    const struct {
+        double lo, hi;
+        bool whole;
+        std::vector<double> ticks;
+        int decimals;
+    } cases[] = {
+        // The a range that the default ticks label at 2.8 and 3.8 only.
+        {2.8, 4.0, false, {2.8, 3.0, 3.2, 3.4, 3.6, 3.8, 4.0}, 1},
+        {0.0, 1.0, false, {0.0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}, 1},
+        // After a pan: not 3.557, 3.567 from the lower end, but round values.
+        {3.5565, 3.5665, false, {3.557, 3.558, 3.559, 3.56, 3.561, 3.562, 3.563, 3.564, 3.565, 3.566}, 3},
+        {3.5, 3.94, false, {3.5, 3.55, 3.6, 3.65, 3.7, 3.75, 3.8, 3.85, 3.9}, 2},
+        {0.0, 10000.0, true, {0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000}, 0},
+        {0.0, 2500.0, true, {0, 500, 1000, 1500, 2000, 2500}, 0},
+        {0.0, 37.0, true, {0, 5, 10, 15, 20, 25, 30, 35}, 0},
+        // n counts: no step below one, though 0.5 would be the round one.
+        {0.0, 5.0, true, {0, 1, 2, 3, 4, 5}, 0},
+        {0.0, 5.0, false, {0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5, 5.0}, 1},
+        {-1.0, 1.0, false, {-1.0, -0.8, -0.6, -0.4, -0.2, 0.0, 0.2, 0.4, 0.6, 0.8, 1.0}, 1},
+        {0.123, 0.129, false, {0.123, 0.124, 0.125, 0.126, 0.127, 0.128, 0.129}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lo) + " .. " + std::to_string(c.hi));
+        const RoundTicks ticks = roundTickValues(c.lo, c.hi, c.whole);
+        EXPECT_EQ(ticks.values, c.ticks);
+        EXPECT_EQ(ticks.decimals, c.decimals);
+    }
+}
+
+// Over ranges of every scale: 4 to 11 ticks, all within the range, evenly
+// spaced by 1, 2 or 5 times a power of ten, none missing at either end.
+TEST(RoundTicks, AboutFiveToTenTicksWithinTheRange)
+{
+    for (double lo : {-7.3, 0.0, 0.37, 2.8, 3.5569, 1234.5}) {
+        // Widths down to where the doubles near lo are still finely spaced
+        // against the step, so that differences of ticks show the step.
+        for (double width = std::max(1e-9, std::fabs(lo) * 1e-8); width < 1e7; width *= 1.37) {
+            const double hi = lo + width;
+            SCOPED_TRACE(std::to_string(lo) + " + " + std::to_string(width));
+            const RoundTicks ticks = roundTickValues(lo, hi);
+            ASSERT_GE(ticks.values.size(), 4u);
+            ASSERT_LE(ticks.values.size(), 11u);
+            ASSERT_GE(ticks.decimals, 0);
+            // The spacing, snapped to the nearest 1, 2 or 5 times a power of
+            // ten within a relative 1e-4 (the ticks' own rounding is far less).
+            const double spacing = ticks.values[1] - ticks.values[0];
+            double step = 0.0;
+            for (int e = static_cast<int>(std::floor(std::log10(spacing))) - 1; e <= std::log10(spacing) + 1; ++e)
+                for (double m : {1.0, 2.0, 5.0})
+                    if (std::fabs(spacing / (m * std::pow(10.0, e)) - 1.0) < 1e-4)
+                        step = m * std::pow(10.0, e);
+            ASSERT_NE(step, 0.0) << spacing;
+            for (double t : ticks.values) {
+                EXPECT_GE(t, lo);
+                EXPECT_LE(t, hi);
+                // A whole multiple of the step.
+                EXPECT_NEAR(t / step, std::round(t / step), 1e-4 + std::fabs(t / step) * 1e-12) << t;
+            }
+            for (std::size_t i = 1; i < ticks.values.size(); ++i)
+                EXPECT_NEAR(ticks.values[i] - ticks.values[i - 1], step, step * 1e-4);
+            EXPECT_LT(ticks.values.front() - step, lo + step * 1e-9);
+            EXPECT_GT(ticks.values.back() + step, hi - step * 1e-9);
+        }
+    }
+}
+
+TEST(RoundTicks, RangesWithoutAWidthKeepTheDefaultTicks)
+{
+    const struct {
+        double lo, hi;
+    } cases[] = {{3.0, 3.0}, {4.0, 3.0}, {kNaN, 1.0}, {0.0, kInf}, {1e17, 1e17 + 64}};
+    for (const auto& c : cases) {
+        const RoundTicks ticks = roundTickValues(c.lo, c.hi);
+        const std::vector<double> defaults = tickValues(c.lo, c.hi);
+        EXPECT_EQ(ticks.values.size(), defaults.size()) << c.lo << " " << c.hi;
+        EXPECT_EQ(ticks.decimals, -1);
     }
 }
 

@@ -111,7 +111,8 @@ std::string renderUsage()
 {
     return "usage: zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K]\n"
            "                   [--shade points|density|period] [--colormap grey|viridis|magma|inferno|cividis]\n"
-           "                   [--scale log|eq] [--counts FILE.npy] [--print-geometry]\n"
+           "                   [--scale log|eq] [--clip-to-plot] [--round-ticks] [--counts FILE.npy]\n"
+           "                   [--print-geometry]\n"
            "                   --out FILE.png|.jpg|.bmp|.ppm|.webp [--force] [--quiet]\n"
            "       zarn-render ax ... [--lyapunov] [--lyapunov-csv FILE.csv] [--periods FILE.csv]\n"
            "       zarn-render --help\n";
@@ -141,6 +142,8 @@ std::vector<OptionHelp> optionHelp()
         {"--scale log|eq",
          "density: levels by the logarithm of the count (default) or by its rank among the picture's distinct "
          "counts (histogram equalisation)"},
+        {"--clip-to-plot", "draw points inside the plot area only, none in the margins"},
+        {"--round-ticks", "ticks at round values (1, 2 or 5 times a power of ten), labels inside the picture"},
         {"--lyapunov", "ax only: draw the Lyapunov exponent's curve and scale over the picture"},
         {"--lyapunov-csv FILE.csv", "ax only: write every orbit's a and exponent as a table"},
         {"--periods FILE.csv", "ax only: write every orbit's a and period (0: no exact repeat) as a table"},
@@ -244,6 +247,10 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
             args->display.densityLook.scale = *scale;
         } else if (arg == "--lyapunov") {
             args->display.lyapunov = true;
+        } else if (arg == "--clip-to-plot") {
+            args->display.clipToPlot = true;
+        } else if (arg == "--round-ticks") {
+            args->display.roundTicks = true;
         } else if (arg == "--lyapunov-csv") {
             if (!(problem = fileName(&args->lyapunovCsv)).empty())
                 return problem;

@@ -2,7 +2,8 @@
 // The command line of zarn-render:
 //
 //   zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K]
-//               [--shade points|density|period] [--lyapunov] [--lyapunov-csv FILE.csv]
+//               [--shade points|density|period] [--clip-to-plot] [--round-ticks]
+//               [--lyapunov] [--lyapunov-csv FILE.csv]
 //               [--periods FILE.csv] [--counts FILE.npy] [--print-geometry]
 //               --out FILE [--force] [--quiet]
 //

@@ -84,6 +84,22 @@ Other switches are ignored. When printing fails, the exit status is not 0.
         <translation>Draw the &amp;Lyapunov exponent over it (a-X graph)</translation>
     </message>
     <message>
+        <source>点を描画域の内側だけに描く</source>
+        <translation>Draw points inside the plot area only</translation>
+    </message>
+    <message>
+        <source>目盛を丸い値に</source>
+        <translation>Round tick values</translation>
+    </message>
+    <message>
+        <source>大きさを変えたら描き直す</source>
+        <translation>Redraw after resizing</translation>
+    </message>
+    <message>
+        <source>戻る・進む・範囲選択ですぐ描き直す</source>
+        <translation>Redraw at once after back, forward and zoom</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>

@@ -13,6 +13,7 @@ PACKAGES=(
   python3-numpy
   dpkg-dev file desktop-file-utils
   locales
+  clang-format
 )
 
 missing=()

@@ -2,7 +2,8 @@
 # Sets the machine up (missing Debian packages only), builds everything and
 # runs every test: the unit, window and end-to-end tests, then the unit tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer and the run tests
-# under ThreadSanitizer. Exits non-zero on any failure.
+# under ThreadSanitizer, and last checks the layout of every C++ file against
+# .clang-format. Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -24,3 +25,6 @@ BUILD_DIR="$root/build-tsan" ZARN_SANITIZE=thread \
   bash "$root/scripts/build.sh" --target zarn_ui_tests
 TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
   "$root/build-tsan/tests/ui/zarn_ui_tests" --gtest_brief=1 --gtest_filter='Runs*:*Run*'
+
+echo "== layout of the C++ files (.clang-format)"
+bash "$root/scripts/check_format.sh"

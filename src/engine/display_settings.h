@@ -49,7 +49,7 @@ struct DisplaySettings {
     bool lyapunov = false;
     // Density: the colour map its levels show in and the scale they come
     // from (grey on the log scale: the pictures density has always had).
-    DensityLook densityLook;
+    DensityLook densityLook{};
     // Points only inside the plot area, none in the margins over the tick
     // labels.
     bool clipToPlot = false;

@@ -146,6 +146,9 @@ struct BlockEnds {
     std::uint32_t finished = 0;  // bit i: lane i
     double lambda[kBlockOrbits];
     std::uint64_t period[kBlockOrbits];
+    // Where the orbit is after its last step: the routines no longer step
+    // a finished lane (or not always), so its x in the block may lag.
+    double lastX[kBlockOrbits];
 };
 
 std::uint32_t realLanes(const AxOrbitBlock& block)
@@ -339,7 +342,7 @@ private:
 
 // Raises the run's settled count (OrbitDisplay::settledCount) to the counts
 // of the pixels the block's orbits would plot next, on the counts open now.
-void noteSettledCounts(const AxRun& run, const AxOrbitBlock& block, const PlotSurfaces& open)
+void noteSettledCounts(const AxRun& run, const AxOrbitBlock& block, const BlockEnds& ends, const PlotSurfaces& open)
 {
     PlotTarget counts;
     setPlotTarget(counts, open, run.mapping, run.color, true);
@@ -348,7 +351,8 @@ void noteSettledCounts(const AxRun& run, const AxOrbitBlock& block, const PlotSu
     std::uint32_t most = 0;
     for (int lane = 0; lane < block.orbits; ++lane) {
         const int col = block.col[lane];
-        const int row = counts.rowBase - truncateToPixel((block.x[lane] - counts.originY) * counts.scaleY);
+        const double x = ((ends.finished >> lane) & 1u) ? ends.lastX[lane] : block.x[lane];
+        const int row = counts.rowBase - truncateToPixel((x - counts.originY) * counts.scaleY);
         if (col < 0 || col >= counts.width || row < 0 || row >= counts.rowLimit)
             continue;
         // A column at a block's edge may be counted by another thread now.
@@ -385,7 +389,10 @@ void finishRepeatedLanes(const AxRun& run, AxOrbitBlock& block, const AxChunkTar
         const bool shared = ((t.sharedLanes >> lane) & 1u) != 0;
         double logs = 0.0;
         double y = x;
+        const std::uint64_t lastPhase = (run.steps - done) % length;
         for (std::uint64_t i = 0; i < length; ++i) {
+            if (i == lastPhase)
+                ends.lastX[lane] = y;
             if (drawn) {
                 const std::uint64_t times = repetitions(done + i, plotFrom, run.steps, length);
                 const int row = t.plot.rowBase - truncateToPixel((y - t.plot.originY) * t.plot.scaleY);
@@ -481,7 +488,7 @@ void runBlocks(AxRun& run)
                                    ? AxMode::CountWithRoom
                                    : room.modeFor(block, target, steps * static_cast<std::uint64_t>(block.orbits));
                     kernelForTarget(run.kernel, run.plain, target.plot)
-                        .axRoutine(mode, phase.lyapunov)(block, target, steps);
+                        .axRoutine(mode, phase.lyapunov)(block, target, steps, realLanes(block) & ~ends.finished);
                     session.count(steps * kBlockOrbits);
                     done += steps;
                     if (block.repeated != 0)
@@ -489,7 +496,7 @@ void runBlocks(AxRun& run)
                 }
             }
             if (counting && run.display.settledCount != nullptr)
-                noteSettledCounts(run, block, session.open());
+                noteSettledCounts(run, block, ends, session.open());
             if (lyapunov)
                 reportLyapunov(run, b, block, ends);
             if (run.display.periods != nullptr)

@@ -224,9 +224,12 @@ struct AxLanes {
 };
 
 // kVectors vectors side by side hide the latency of the map's dependent
-// operations; the unroll pragmas keep them in registers.
+// operations; the unroll pragmas keep them in registers. Vector v holds the
+// lanes first[v] .. first[v] + W - 1 of the block; only the first stored
+// vectors are written back (the others only fill the group: their lanes are
+// finished or padding, drawn nowhere, and what they compute is dropped).
 template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
-void advanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std::uint64_t steps)
+void advanceAxGroup(AxOrbitBlock& block, const int* first, int stored, const AxChunkTarget& t, std::uint64_t steps)
 {
     constexpr int W = L::kWidth;
     constexpr unsigned kLaneMask = (1u << W) - 1;
@@ -234,7 +237,7 @@ void advanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std:
     AxLanes<L, kVectors, kFromZero, kMode, kLyapunov> lanes;
 #pragma GCC unroll 16
     for (int v = 0; v < kVectors; ++v) {
-        const int lane = first + v * W;
+        const int lane = first[v];
         lanes.x[v] = L::loadReal(block.x + lane);
         lanes.saved[v] = L::loadReal(block.saved + lane);
         lanes.hits[v] = L::noHits();
@@ -267,27 +270,69 @@ void advanceAxGroup(AxOrbitBlock& block, int first, const AxChunkTarget& t, std:
 
 #pragma GCC unroll 16
     for (int v = 0; v < kVectors; ++v) {
-        L::storeReal(block.x + first + v * W, lanes.x[v]);
-        block.repeated |= L::hitBits(lanes.hits[v]) << (first + v * W);
+        if (v >= stored)
+            break;
+        const int lane = first[v];
+        L::storeReal(block.x + lane, lanes.x[v]);
+        block.repeated |= L::hitBits(lanes.hits[v]) << lane;
         if constexpr (kLyapunov) {
-            L::storeReal(block.product + first + v * W, lanes.product[v]);
-            L::storeReal(block.exponent + first + v * W, lanes.exponent[v]);
+            L::storeReal(block.product + lane, lanes.product[v]);
+            L::storeReal(block.exponent + lane, lanes.exponent[v]);
         }
     }
 }
 
+// A group of kVectors vectors, or, for the last few, the smallest power of
+// two that holds them.
+template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
+void advanceAxVectors(AxOrbitBlock& block, const int* first, int count, const AxChunkTarget& t, std::uint64_t steps)
+{
+    if constexpr (kVectors > 1) {
+        if (count <= kVectors / 2) {
+            advanceAxVectors<L, kVectors / 2, kFromZero, kMode, kLyapunov>(block, first, count, t, steps);
+            return;
+        }
+    }
+    advanceAxGroup<L, kVectors, kFromZero, kMode, kLyapunov>(block, first, count, t, steps);
+}
+
+// Only the vectors with a lane to step (active, bit i: lane i) are stepped:
+// near a change of period a few slow orbits would otherwise keep every
+// finished lane of their block going. They go in groups of kVectors; the
+// last group is filled up with vectors that have none, which always exist
+// for it as a block holds a whole number of groups.
+template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
+void advanceAxActive(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t steps, std::uint32_t active)
+{
+    constexpr int W = L::kWidth;
+    constexpr int kAllVectors = kBlockOrbits / W;
+    constexpr std::uint32_t kLaneMask = (std::uint32_t{1} << W) - 1;
+    int order[kAllVectors];
+    int count = 0;
+    int idle = kAllVectors;
+    for (int v = 0; v < kAllVectors; ++v) {
+        if ((active >> (v * W)) & kLaneMask)
+            order[count++] = v * W;
+        else
+            order[--idle] = v * W;
+    }
+    // order: the active vectors, then the others: a short last group takes
+    // its filling from those that follow it.
+    for (int g = 0; g < count; g += kVectors) {
+        const int n = count - g < kVectors ? count - g : kVectors;
+        advanceAxVectors<L, kVectors, kFromZero, kMode, kLyapunov>(block, order + g, n, t, steps);
+    }
+}
+
 template <class L, int kVectors, AxMode kMode, bool kLyapunov>
-void advanceAx(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t steps)
+void advanceAx(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t steps, std::uint32_t active)
 {
     constexpr int kGroup = L::kWidth * kVectors;
     static_assert(kBlockOrbits % kGroup == 0);
-    const bool fromZero = t.plot.originY == 0.0;
-    for (int first = 0; first < block.orbits; first += kGroup) {
-        if (fromZero || kMode == AxMode::Skip)
-            advanceAxGroup<L, kVectors, true, kMode, kLyapunov>(block, first, t, steps);
-        else
-            advanceAxGroup<L, kVectors, false, kMode, kLyapunov>(block, first, t, steps);
-    }
+    if (t.plot.originY == 0.0 || kMode == AxMode::Skip)
+        advanceAxActive<L, kVectors, true, kMode, kLyapunov>(block, t, steps, active);
+    else
+        advanceAxActive<L, kVectors, false, kMode, kLyapunov>(block, t, steps, active);
 }
 
 // ---- N-X ----
@@ -380,9 +425,9 @@ struct OrbitRoutines {
     // a-X: each way of doing a chunk's points, with or without the
     // Lyapunov factors.
     template <AxMode kMode, bool kLyapunov>
-    static void ax(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s)
+    static void ax(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s, std::uint32_t active)
     {
-        advanceAx<L, kVectors, kMode, kLyapunov>(b, t, s);
+        advanceAx<L, kVectors, kMode, kLyapunov>(b, t, s, active);
     }
     // N-X: painting or counting the points.
     template <bool kCount>

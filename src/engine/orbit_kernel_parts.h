@@ -95,10 +95,14 @@ struct NxChunkTarget {
     bool* repeated = nullptr;
 };
 
-// Advances every lane of the block by steps steps, plotting (or counting, or
-// leaving out) each point before stepping from it; the Lyapunov routines
-// also multiply each point's factor into the block's products.
-using AxBlockAdvance = void (*)(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps);
+// Advances the block's active lanes (bit i: lane i) by steps steps,
+// plotting (or counting, or leaving out) each point before stepping from it;
+// the Lyapunov routines also multiply each point's factor into the block's
+// products. Other lanes may be stepped too (they share a vector with an
+// active one) or left as they are: their values are no longer used, and
+// they must draw nothing (a limit of 0).
+using AxBlockAdvance = void (*)(AxOrbitBlock& block, const AxChunkTarget& target, std::uint64_t steps,
+                                std::uint32_t active);
 
 // Plots (or counts) pending[0 .. pendingCount - 1], whose first point has
 // the counter n, while it computes next[0 .. nextCount - 1] = the chain from

@@ -228,6 +228,52 @@ TEST_P(OrbitRepeats, PicturesCountsProgressAndExponentsAreThoseOfTheFullLoop)
     }
 }
 
+// Orbits that settle fast, settle slowly and never settle, mixed in a
+// scattered order within each block: the lanes still going are then spread
+// over the block's vectors, so they go on in groups of every size while the
+// settled ones stop.
+TEST_P(OrbitRepeats, ScatteredSettledLanesLeaveTheOthersAsTheFullLoop)
+{
+    const double kinds[] = {3.2, 3.4494, 3.9};
+    std::vector<double> as;
+    for (int i = 0; i < 96; ++i)
+        as.push_back(kinds[(i * i + i / 5) % 3] + 1e-5 * (i % 7));
+    const double nMax = 20000;
+    const OrbitMapping m = mappingFor(3.1, 4.0);
+    Surface picture(kW, kH, kWhite);
+    referenceAx(m, as, 0.5, nMax, 0.0, false, picture);
+    Surface counted(kW, kH, 0);
+    referenceAx(m, as, 0.5, nMax, 0.0, true, counted);
+    for (const Shading shading : {Shading::Points, Shading::Density}) {
+        SCOPED_TRACE(shading == Shading::Points ? "points" : "density");
+        Surface canvas(kW, kH, kWhite);
+        Surface counts(kW, kH, 0);
+        FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface(), counts.surface(), -1});
+        Sinks sinks;
+        OrbitDisplay display;
+        display.shading = shading;
+        display.lyapunov = &sinks;
+        display.periods = &sinks;
+        ASSERT_TRUE(plotAxOrbits(as.data(), as.size(), 0.5, nMax, m, surfaces, kInk, control(), display));
+        if (shading == Shading::Points)
+            EXPECT_TRUE(canvas.cells == picture.cells);
+        else
+            EXPECT_TRUE(counts.cells == counted.cells);
+        ASSERT_EQ(sinks.lambdas.size(), as.size());
+        ASSERT_EQ(sinks.periods.size(), as.size());
+        for (std::size_t i = 0; i < as.size(); ++i) {
+            const long double expected = referenceLambda(as[i], 0.5, nMax, 0.0);
+            EXPECT_NEAR(sinks.lambdas[i], static_cast<double>(expected), 1e-10) << "a = " << as[i];
+            // 3.2 is a 2-cycle; 3.9 is chaos.
+            if (as[i] < 3.3) {
+                EXPECT_EQ(sinks.periods[i], 2u) << "a = " << as[i];
+            } else if (as[i] > 3.8) {
+                EXPECT_EQ(sinks.periods[i], 0u) << "a = " << as[i];
+            }
+        }
+    }
+}
+
 // An orbit that first repeats in its very last points, and one whose repeat
 // would need one point more.
 TEST_P(OrbitRepeats, AnOrbitThatRepeatsOnlyAtTheEndGetsItsPeriodAndTheFullPicture)

@@ -33,13 +33,20 @@ void HelpWindow::keyPressEvent(QKeyEvent* event)
 
 bool HelpWindow::showPage(const QString& path)
 {
+    if (!loadPage(path))
+        return false;
+    show();
+    raise();
+    return true;
+}
+
+bool HelpWindow::loadPage(const QString& path)
+{
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
     setHtml(QString::fromUtf8(file.readAll()));
     setWindowTitle(documentTitle());
-    show();
-    raise();
     return true;
 }
 

@@ -19,6 +19,10 @@ public:
     // Reads the HTML page at path, shows it and raises the window. False,
     // with the window left as it was, when the file cannot be read.
     bool showPage(const QString& path);
+    // Reads the HTML page at path in place of the one shown, without
+    // showing or raising the window (the language changed under it). False,
+    // with the page left as it was, when the file cannot be read.
+    bool loadPage(const QString& path);
 
     // The help file of a program file: its extension replaced by ".HLP", or
     // ".HLP" appended when it has none (a dot in a folder name is no

@@ -266,7 +266,13 @@ void MainWindow::retranslate()
     m_toolBar->setWindowTitle(prompt(Command::ViewToolBar));
     if (m_plot)
         showIdleMessage();
+    // The readouts that hold words say them in the new language at once,
+    // not only when the pointer next moves.
     showPeriodReadout(m_periodShown);
+    showLyapunovReadout(m_lyapunovShown);
+    // An open help window turns to the page of the new language where it is.
+    if (m_helpWindow && m_helpWindow->isVisible())
+        m_helpWindow->loadPage(helpPageFor(m_helpFilePath, currentLanguage()));
 }
 
 void MainWindow::switchLanguage(Language language)
@@ -510,7 +516,10 @@ void MainWindow::showReadout(const QString& x, const QString& n, const QString& 
 
 void MainWindow::showLyapunovReadout(const QString& text)
 {
+    m_lyapunovShown = text;
     QLabel* pane = m_panes[kLyapunovPane];
+    if (!pane)
+        return;
     if (text.isEmpty()) {
         pane->hide();
         return;

@@ -159,6 +159,7 @@ private:
     static constexpr int kPeriodPane = 5;
     QLabel* m_panes[kPaneCount] = {};
     qint64 m_periodShown = -1;  // what the period's pane shows
+    QString m_lyapunovShown;    // the λ readout as the plot gave it, untranslated
     QLabel* m_progress = nullptr;
     QPointer<HelpWindow> m_helpWindow;
     QString m_helpFilePath;

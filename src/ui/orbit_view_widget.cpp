@@ -61,14 +61,32 @@ void OrbitViewWidget::resizeEvent(QResizeEvent*)
 
 void OrbitViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint point = event->position().toPoint();
-    const std::optional<std::string> text = orbitViewReadout(m_picture, point.x(), point.y());
+    m_pointer = event->position().toPoint();
+    emitReadout();
+}
+
+void OrbitViewWidget::emitReadout()
+{
+    const std::optional<std::string> text =
+        m_pointer ? orbitViewReadout(m_picture, m_pointer->x(), m_pointer->y()) : std::nullopt;
     emit readoutChanged(text ? QString::fromStdString(*text) : QString());
 }
 
 void OrbitViewWidget::leaveEvent(QEvent*)
 {
+    m_pointer.reset();
     emit readoutChanged(QString());
+}
+
+void OrbitViewWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        redraw();
+        // The panel's last line reads the pointer in the new words at once.
+        if (m_pointer && isVisible())
+            emitReadout();
+    }
+    QWidget::changeEvent(event);
 }
 
 void OrbitViewWidget::contextMenuEvent(QContextMenuEvent* event)

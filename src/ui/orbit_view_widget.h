@@ -7,9 +7,11 @@
 
 #include "engine/orbit_views.h"
 
+#include <QPoint>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class OrbitViewWidget : public QWidget {
     Q_OBJECT
@@ -34,13 +36,19 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The histogram's axis title and readout word are words of the
+    // interface: a change of language draws the picture anew in it.
+    void changeEvent(QEvent* event) override;
 
 private:
     void redraw();
     void save();
+    // Reads the picture at m_pointer into the panel's last line.
+    void emitReadout();
 
     OrbitView m_view;
     std::shared_ptr<const OrbitData> m_data;
     OrbitPicture m_picture;
-    bool m_dirty = false;  // m_data not drawn yet: drawn when the widget shows
+    bool m_dirty = false;             // m_data not drawn yet: drawn when the widget shows
+    std::optional<QPoint> m_pointer;  // where the pointer was last read, while it is over the view
 };

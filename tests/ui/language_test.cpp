@@ -5,12 +5,18 @@
 // translation as a user reads it, written out here.
 
 #include "app_fixture.h"
+#include "engine/display_settings.h"
+#include "engine/graph_params.h"
 #include "ui/about_dialog.h"
 #include "ui/display_settings_dialog.h"
 #include "ui/language.h"
+#include "ui/orbit_panel.h"
 #include "ui/run_param_dialog.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +24,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
 
@@ -283,6 +290,178 @@ TEST_F(LanguageTest, EveryEnglishDialogTextFitsItsPlace)
     }
     EXPECT_EQ(utf8(display.windowTitle()), "Display Settings");
     EXPECT_EQ(utf8(about.windowTitle()), "About Zarn");
+}
+
+// True when text holds a kana or a kanji: a word left in Japanese.
+bool hasJapanese(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3040 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF61 && u <= 0xFF9F))
+            return true;
+    }
+    return false;
+}
+
+struct OrbitPanelTexts {
+    std::string title;
+    std::string menuItem;
+    std::vector<std::string> tabs;
+    std::vector<std::string> labels;  // the choices' labels, in their order
+    std::vector<std::string> scale;   // the count scale's items
+    std::string status;
+};
+
+OrbitPanelTexts orbitPanelTexts(OrbitPanel* panel)
+{
+    OrbitPanelTexts t;
+    t.title = utf8(panel->windowTitle());
+    t.menuItem = utf8(panel->toggleViewAction()->text());
+    auto* tabs = panel->findChild<QTabWidget*>();
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        t.tabs.push_back(utf8(tabs->tabText(i)));
+    for (QLabel* label : panel->findChildren<QLabel*>())
+        if (label->buddy())
+            t.labels.push_back(utf8(label->text()));
+    if (auto* scale = panel->findChild<QComboBox*>())
+        for (int i = 0; i < scale->count(); ++i)
+            t.scale.push_back(utf8(scale->itemText(i)));
+    t.status = utf8(panel->statusText());
+    return t;
+}
+
+// The orbit panel, its menu item and the status bar's period and λ panes
+// say their words in the new language the moment it is chosen, with the
+// pointer still; back in Japanese they read exactly as before.
+TEST_F(LanguageTest, OrbitPanelAndReadoutPanesFollowTheSwitchAtOnce)
+{
+    auto* panel = m_window->findChild<OrbitPanel*>();
+    ASSERT_NE(panel, nullptr);
+    panel->toggleViewAction()->trigger();
+    setPlotSize(360, 300);  // beside the panel
+    ASSERT_TRUE(panel->isVisible());
+    // The λ readout of an orbit without an averaged iterate is a word: every
+    // iterate left out gives "λ なし" in every column.
+    DisplaySettings display;
+    display.lyapunov = true;
+    display.skip = 5000;
+    m_plot->setDisplaySettings(display);
+    GraphParams p = kDefaultGraphParams;
+    p.axAMin = 2.8;
+    p.axAMax = 4.0;
+    p.axAStep = 0.004;
+    p.axNMax = 3000;
+    m_app->state().setParams(p);
+    ASSERT_TRUE(runToEnd(Command::GraphAx));
+
+    QLabel* periodPane = m_window->statusBar()->findChild<QLabel*>(QStringLiteral("pane5"));
+    QLabel* lyapunovPane = m_window->statusBar()->findChild<QLabel*>(QStringLiteral("pane4"));
+    ASSERT_NE(periodPane, nullptr);
+    ASSERT_NE(lyapunovPane, nullptr);
+    const QPoint middle(m_plot->width() / 2, m_plot->height() / 2);
+    QTest::mouseMove(m_plot, middle);
+    // A click pins the panel to the column's orbit.
+    QTest::mousePress(m_plot, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseRelease(m_plot, Qt::LeftButton, Qt::NoModifier, middle);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(panel->isPinned());
+    ASSERT_TRUE(periodPane->isVisible());
+    ASSERT_TRUE(lyapunovPane->isVisible());
+    const std::string periodJa = utf8(periodPane->text());
+    ASSERT_EQ(periodJa.rfind("周期 ", 0), 0u) << periodJa;
+    const std::string periodValue = periodJa.substr(std::string("周期 ").size());
+    EXPECT_EQ(utf8(lyapunovPane->text()), "λ なし");
+
+    const OrbitPanelTexts before = orbitPanelTexts(panel);
+    EXPECT_EQ(before.title, "軌道");
+    EXPECT_EQ(before.menuItem, "軌道(&O)");
+    EXPECT_EQ(before.tabs, (std::vector<std::string>{"クモの巣図", "時系列", "ヒストグラム"}));
+    EXPECT_EQ(before.scale, (std::vector<std::string>{"線形", "対数"}));
+    ASSERT_TRUE(before.status.ends_with("  (固定)")) << before.status;
+    const std::string orbitLine = before.status.substr(0, before.status.size() - std::string("  (固定)").size());
+
+    ASSERT_TRUE(choose(Command::LanguageEnglish));
+    const OrbitPanelTexts english = orbitPanelTexts(panel);
+    EXPECT_EQ(english.title, "Orbit");
+    EXPECT_EQ(english.menuItem, "&Orbit");
+    EXPECT_EQ(english.tabs, (std::vector<std::string>{"Cobweb", "Time Series", "Histogram"}));
+    EXPECT_EQ(english.labels.size(), before.labels.size());
+    for (const std::string& label : english.labels)
+        EXPECT_FALSE(hasJapanese(QString::fromStdString(label))) << label;
+    EXPECT_EQ(english.scale, (std::vector<std::string>{"Linear", "Logarithmic"}));
+    EXPECT_EQ(english.status, orbitLine + "  (pinned)");
+    EXPECT_EQ(utf8(periodPane->text()), "Period " + periodValue);
+    EXPECT_EQ(utf8(lyapunovPane->text()), "λ none");
+    // Each pane as wide as its new text.
+    for (QLabel* pane : {periodPane, lyapunovPane})
+        EXPECT_EQ(pane->contentsRect().width(), QFontMetrics(pane->font()).horizontalAdvance(pane->text()))
+            << utf8(pane->text());
+
+    ASSERT_TRUE(choose(Command::LanguageJapanese));
+    const OrbitPanelTexts after = orbitPanelTexts(panel);
+    EXPECT_EQ(after.title, before.title);
+    EXPECT_EQ(after.menuItem, before.menuItem);
+    EXPECT_EQ(after.tabs, before.tabs);
+    EXPECT_EQ(after.labels, before.labels);
+    EXPECT_EQ(after.scale, before.scale);
+    EXPECT_EQ(after.status, before.status);
+    EXPECT_EQ(utf8(periodPane->text()), periodJa);
+    EXPECT_EQ(utf8(lyapunovPane->text()), "λ なし");
+}
+
+// An open help window turns to the page of the new language where it
+// stands, at its size and place.
+TEST_F(LanguageTest, AnOpenHelpWindowTurnsToTheNewLanguagesPage)
+{
+    m_window->setHelpFilePath(QStringLiteral(ZARN_HELP_FILE));
+    ASSERT_TRUE(send(Command::Help));
+    QTextBrowser* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("helpViewer") && w->isVisible())
+            viewer = qobject_cast<QTextBrowser*>(w);
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_EQ(utf8(viewer->windowTitle()), "Zarn ヘルプ");
+    viewer->setGeometry(40, 50, 500, 420);
+    const QRect place = viewer->geometry();
+
+    const struct {
+        Command language;
+        const char* title;
+        const char* phrase;
+    } cases[] = {
+        {Command::LanguageEnglish, "Zarn Help", "logistic map"},
+        {Command::LanguageJapanese, "Zarn ヘルプ", "ロジスティック写像"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(choose(c.language));
+        EXPECT_TRUE(viewer->isVisible());
+        EXPECT_EQ(utf8(viewer->windowTitle()), c.title);
+        EXPECT_TRUE(viewer->toPlainText().contains(QString::fromUtf8(c.phrase)));
+        EXPECT_EQ(viewer->geometry(), place);
+    }
+}
+
+// The display settings dialog's every control speaks English: the ways of
+// drawing, the colour map and scale with their items, the four boxes.
+TEST_F(LanguageTest, DisplaySettingsInEnglishLeaveNoJapaneseWord)
+{
+    ASSERT_TRUE(choose(Command::LanguageEnglish));
+    DisplaySettingsDialog dialog{DisplaySettings{}};
+    dialog.show();
+    std::vector<QString> texts{dialog.windowTitle()};
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        texts.push_back(label->text());
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        texts.push_back(button->text());
+    int items = 0;
+    for (QComboBox* list : dialog.findChildren<QComboBox*>())
+        for (int i = 0; i < list->count(); ++i, ++items)
+            texts.push_back(list->itemText(i));
+    EXPECT_GE(items, 7);                                     // five colour maps, two scales
+    EXPECT_GE(dialog.findChildren<QCheckBox*>().size(), 5);  // λ and the four boxes
+    for (const QString& text : texts)
+        EXPECT_FALSE(hasJapanese(text)) << utf8(text);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/display_settings_dialog.h"
 #include "ui/language.h"
 #include "ui/orbit_panel.h"
+#include "ui/orbit_view_widget.h"
 #include "ui/run_param_dialog.h"
 
 #include <QAbstractButton>
@@ -372,6 +373,17 @@ TEST_F(LanguageTest, OrbitPanelAndReadoutPanesFollowTheSwitchAtOnce)
     const std::string periodValue = periodJa.substr(std::string("周期 ").size());
     EXPECT_EQ(utf8(lyapunovPane->text()), "λ なし");
 
+    // The histogram's axis title and the readout of its count are words too.
+    panel->findChild<QTabWidget*>()->setCurrentIndex(static_cast<int>(OrbitView::Histogram));
+    OrbitViewWidget* histogram = panel->viewWidget(OrbitView::Histogram);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return histogram->hasPicture(); }, 5000));
+    QTest::mouseMove(histogram, QPoint(histogram->width() / 2, histogram->height() / 2));
+    auto* readout = panel->findChild<QLabel*>(QStringLiteral("orbitReadout"));
+    ASSERT_NE(readout, nullptr);
+    const std::string readoutJa = utf8(readout->text());
+    ASSERT_NE(readoutJa.find("  度数 "), std::string::npos) << readoutJa;
+    const QImage histogramJa = histogram->picture();
+
     const OrbitPanelTexts before = orbitPanelTexts(panel);
     EXPECT_EQ(before.title, "軌道");
     EXPECT_EQ(before.menuItem, "軌道(&O)");
@@ -392,6 +404,10 @@ TEST_F(LanguageTest, OrbitPanelAndReadoutPanesFollowTheSwitchAtOnce)
     EXPECT_EQ(english.status, orbitLine + "  (pinned)");
     EXPECT_EQ(utf8(periodPane->text()), "Period " + periodValue);
     EXPECT_EQ(utf8(lyapunovPane->text()), "λ none");
+    // Every count word of the line ("X 0.500  度数 1250.000  度数 0") in English.
+    EXPECT_EQ(utf8(readout->text()),
+              utf8(QString::fromStdString(readoutJa).replace(QStringLiteral("度数"), QStringLiteral("Count"))));
+    EXPECT_NE(histogram->picture(), histogramJa) << "the axis title is drawn in the picture";
     // Each pane as wide as its new text.
     for (QLabel* pane : {periodPane, lyapunovPane})
         EXPECT_EQ(pane->contentsRect().width(), QFontMetrics(pane->font()).horizontalAdvance(pane->text()))
@@ -407,6 +423,8 @@ TEST_F(LanguageTest, OrbitPanelAndReadoutPanesFollowTheSwitchAtOnce)
     EXPECT_EQ(after.status, before.status);
     EXPECT_EQ(utf8(periodPane->text()), periodJa);
     EXPECT_EQ(utf8(lyapunovPane->text()), "λ なし");
+    EXPECT_EQ(utf8(readout->text()), readoutJa);
+    EXPECT_EQ(histogram->picture(), histogramJa);
 }
 
 // An open help window turns to the page of the new language where it

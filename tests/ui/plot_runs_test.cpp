@@ -326,8 +326,10 @@ TEST_F(PlotRuns, PointsPlottedCountsWhileARunGoes)
 
 TEST_F(PlotRuns, StopDuringTheFirstOrbitOfAnEndlessRun)
 {
-    // One orbit of 10^15 points: the stop must be seen inside the orbit.
+    // One orbit of 10^15 points: the stop must be seen inside the orbit. A
+    // chaotic a, since a settled orbit ends early and adds its points at once.
     m_state.setParams(withDefaults([](GraphParams& p) {
+        p.axAMin = 3.9;
         p.axAStep = 0.0;
         p.axNMax = 1e15;
     }));

@@ -11,11 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// The process's umask. Linux shows it in /proc without changing it; the
-// umask() round trip is the fallback, as it briefly changes a setting every
-// thread shares.
 mode_t currentUmask()
 {
     std::ifstream status("/proc/self/status");
@@ -28,8 +23,6 @@ mode_t currentUmask()
     ::umask(mask);
     return mask;
 }
-
-}  // namespace
 
 NewFileResult writeNewFile(const std::string& path, const QByteArray& bytes)
 {

@@ -9,6 +9,12 @@
 #include <QByteArray>
 
 #include <string>
+#include <sys/types.h>
+
+// The process's umask. Linux shows it in /proc without changing it; the
+// umask() round trip is the fallback, as it briefly changes a setting every
+// thread shares. New files get 0666 less this, as the shell's would.
+mode_t currentUmask();
 
 enum class NewFileResult { Written, AlreadyExists, Failed };
 

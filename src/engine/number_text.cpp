@@ -159,13 +159,14 @@ std::string formatRangeMessage(std::string_view pattern, double lo, double hi)
     return message;
 }
 
-std::string checkDialogNumber(std::string_view text, const std::optional<ParamBounds>& bounds, double* value)
+std::string checkDialogNumber(std::string_view text, const std::optional<ParamBounds>& bounds, double* value,
+                              const DialogNumberMessages& messages)
 {
     double read = 0.0;
     if (!parseDialogNumber(text, &read))
-        return kNotANumberMessage;
+        return std::string(messages.notANumber);
     if (bounds && (read < bounds->lo || read > bounds->hi))
-        return formatRangeMessage(kOutOfRangePattern, bounds->lo, bounds->hi);
+        return formatRangeMessage(messages.outOfRangePattern, bounds->lo, bounds->hi);
     *value = read;
     return {};
 }

@@ -57,4 +57,10 @@ inline constexpr char kOutOfRangePattern[] = "%1 から %2 までの数値を入
 // against the field's bounds (none: any number). Empty and *value set when
 // the dialog would take it; else the dialog's message for it, such as
 // "0 から 4 までの数値を入力してください。", and *value left alone.
-std::string checkDialogNumber(std::string_view text, const std::optional<ParamBounds>& bounds, double* value);
+// The words of the two refusals; the window passes them translated.
+struct DialogNumberMessages {
+    std::string_view notANumber = kNotANumberMessage;
+    std::string_view outOfRangePattern = kOutOfRangePattern;
+};
+std::string checkDialogNumber(std::string_view text, const std::optional<ParamBounds>& bounds, double* value,
+                              const DialogNumberMessages& messages = {});

@@ -48,17 +48,14 @@ GraphParams RunParamDialog::params() const
 void RunParamDialog::accept()
 {
     GraphParams read = m_params;
+    const std::string notANumber = tr("数値を入力してください。").toStdString();
+    const std::string outOfRange = tr("%1 から %2 までの数値を入力してください。").toStdString();
     for (const Field& f : m_fields) {
-        const std::optional<ParamBounds>& bounds = f.parameter->bounds;
         double value = 0.0;
-        std::optional<QString> message;
-        if (!parseDialogNumber(f.edit->text().toStdString(), &value))
-            message = tr("数値を入力してください。");
-        else if (bounds && (value < bounds->lo || value > bounds->hi))
-            message = QString::fromStdString(formatRangeMessage(
-                tr("%1 から %2 までの数値を入力してください。").toStdString(), bounds->lo, bounds->hi));
-        if (message) {
-            showWarning(this, *message);
+        const std::string refusal =
+            checkDialogNumber(f.edit->text().toStdString(), f.parameter->bounds, &value, {notANumber, outOfRange});
+        if (!refusal.empty()) {
+            showWarning(this, QString::fromStdString(refusal));
             focusControl(f.edit);
             return;
         }

@@ -34,25 +34,6 @@ bool parseSize(const std::string& text, int* width, int* height)
            parseWhole(text.substr(x + 1), 1, kMaxRenderSide, height);
 }
 
-std::string applySet(const std::string& assignment, GraphParams* params)
-{
-    const auto eq = assignment.find('=');
-    if (eq == std::string::npos)
-        return "--set needs FIELD=VALUE, got \"" + assignment + "\"";
-    const std::string name = assignment.substr(0, eq);
-    const GraphParamField* field = findGraphParamField(name);
-    if (field == nullptr)
-        return "unknown field \"" + name + "\"";
-    // Read and bounded as the parameter dialog reads its fields.
-    const std::string text = assignment.substr(eq + 1);
-    double value = 0.0;
-    const std::string refusal = checkDialogNumber(text, field->bounds, &value);
-    if (!refusal.empty())
-        return name + "=" + text + ": " + refusal;
-    params->*(field->member) = value;
-    return {};
-}
-
 bool encodePng(const QImage& picture, QByteArray* bytes)
 {
     QBuffer buffer(bytes);

@@ -1,5 +1,7 @@
 #include "render/output_file.h"
 
+#include "engine/exclusive_file.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,21 +15,6 @@ namespace {
 std::string reason(int error)
 {
     return std::strerror(error);
-}
-
-// The process's umask, read from /proc without changing it; the umask()
-// round trip only where /proc does not show it.
-mode_t currentUmask()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0)
-            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
 }
 
 const char* kindOf(mode_t mode)

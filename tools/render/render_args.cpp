@@ -34,29 +34,6 @@ bool parseSize(const std::string& text, int* width, int* height)
     return x != std::string::npos && parseSide(text.substr(0, x), width) && parseSide(text.substr(x + 1), height);
 }
 
-std::string applySet(const std::string& assignment, GraphParams* params)
-{
-    const auto eq = assignment.find('=');
-    if (eq == std::string::npos)
-        return "--set needs FIELD=VALUE, got \"" + assignment + "\"";
-    const std::string name = assignment.substr(0, eq);
-    const std::string text = assignment.substr(eq + 1);
-    const GraphParamField* field = findGraphParamField(name);
-    if (!field) {
-        std::string known;
-        for (const GraphParamField& f : graphParamFields())
-            known += std::string(known.empty() ? "" : ", ") + f.name;
-        return "unknown field \"" + name + "\" (fields: " + known + ")";
-    }
-    // The dialog's own reading and bounds, and its own words when it refuses.
-    double value = 0.0;
-    const std::string refusal = checkDialogNumber(text, field->bounds, &value);
-    if (!refusal.empty())
-        return name + "=" + text + ": " + refusal;
-    params->*(field->member) = value;
-    return {};
-}
-
 bool parseShading(const std::string& text, Shading* shading)
 {
     if (text == "points")
@@ -97,6 +74,29 @@ std::string checkOutputFiles(const RenderArgs& args)
 }
 
 }  // namespace
+
+std::string applySet(const std::string& assignment, GraphParams* params)
+{
+    const auto eq = assignment.find('=');
+    if (eq == std::string::npos)
+        return "--set needs FIELD=VALUE, got \"" + assignment + "\"";
+    const std::string name = assignment.substr(0, eq);
+    const std::string text = assignment.substr(eq + 1);
+    const GraphParamField* field = findGraphParamField(name);
+    if (!field) {
+        std::string known;
+        for (const GraphParamField& f : graphParamFields())
+            known += std::string(known.empty() ? "" : ", ") + f.name;
+        return "unknown field \"" + name + "\" (fields: " + known + ")";
+    }
+    // The dialog's own reading and bounds, and its own words when it refuses.
+    double value = 0.0;
+    const std::string refusal = checkDialogNumber(text, field->bounds, &value);
+    if (!refusal.empty())
+        return name + "=" + text + ": " + refusal;
+    params->*(field->member) = value;
+    return {};
+}
 
 bool parseSkip(const std::string& text, std::uint64_t* skip)
 {

@@ -62,6 +62,11 @@ std::string renderUsage();
 // default and bounds.
 std::string renderHelp();
 
+// One --set FIELD=VALUE into *params, read and bounded as the parameter
+// dialog reads its fields: an empty string, or what is wrong with it (the
+// dialog's own words for a refused value).
+std::string applySet(const std::string& assignment, GraphParams* params);
+
 // A whole text of plain digits as a number of iterates to leave out, 0 to
 // kMaxSkippedIterates: true and *skip set, or false.
 bool parseSkip(const std::string& text, std::uint64_t* skip);

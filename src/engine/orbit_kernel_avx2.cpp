@@ -1,12 +1,6 @@
 // The orbit routines in AVX2: 4 lanes per vector; a-X blocks as 8 vectors
 // side by side.
 
-// The map's steps (logistic_map.h) are defined outside the target region
-// and always inlined into it; the compiler still notes, once per file, that
-// vectors passed outside the region would change the calling convention.
-// No such call exists.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 #include "engine/logistic_map.h"
 #include "engine/orbit_kernel_parts.h"
 

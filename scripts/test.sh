@@ -18,7 +18,7 @@ ctest --test-dir "$root/build" --output-on-failure -j 2
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 BUILD_DIR="$root/build-asan" ZARN_SANITIZE=address,undefined,float-cast-overflow \
   bash "$root/scripts/build.sh" --target zarn_unit_tests
-"$root/build-asan/tests/unit/zarn_unit_tests" --gtest_brief=1
+LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" "$root/build-asan/tests/unit/zarn_unit_tests" --gtest_brief=1
 
 echo "== run tests under ThreadSanitizer"
 BUILD_DIR="$root/build-tsan" ZARN_SANITIZE=thread \

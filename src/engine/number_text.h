@@ -16,6 +16,8 @@
 
 #include "engine/graph_params.h"
 
+#include <QtGlobal>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,8 +52,9 @@ std::string formatRangeMessage(std::string_view pattern, double lo, double hi);
 
 // The dialog's messages for a field it refuses, in the program's source
 // language (the dialog shows them through its translation).
-inline constexpr char kNotANumberMessage[] = "数値を入力してください。";
-inline constexpr char kOutOfRangePattern[] = "%1 から %2 までの数値を入力してください。";
+inline constexpr char kNotANumberMessage[] = QT_TRANSLATE_NOOP("RunParamDialog", "数値を入力してください。");
+inline constexpr char kOutOfRangePattern[] =
+    QT_TRANSLATE_NOOP("RunParamDialog", "%1 から %2 までの数値を入力してください。");
 
 // A field's text as the dialog takes it: read by the rule above, then held
 // against the field's bounds (none: any number). Empty and *value set when

@@ -94,8 +94,8 @@ struct OrbitPicture {
 // The words of the histogram's vertical axis and readout, in the language
 // of the window that shows it (the engine has no translations of its own).
 struct OrbitViewTexts {
-    std::string count = "度数";        // the axis title and the readout's count
-    std::string logCount = "log度数";  // the axis title on the log scale
+    std::string count = QT_TRANSLATE_NOOP("OrbitViewWidget", "度数");        // the axis title and the readout's count
+    std::string logCount = QT_TRANSLATE_NOOP("OrbitViewWidget", "log度数");  // the axis title on the log scale
 };
 
 // Draws one view of data on a white RGB32 picture of the given size (a

@@ -2,6 +2,8 @@
 
 #include "engine/value_format.h"
 
+#include <QtGlobal>
+
 #include <cmath>
 
 ReadoutTexts readoutAt(GraphKind kind, const GraphParams& run, const ReadoutFormats& formats, double worldH,
@@ -21,7 +23,7 @@ ReadoutTexts readoutAt(GraphKind kind, const GraphParams& run, const ReadoutForm
 std::string lyapunovReadout(double lambda)
 {
     if (std::isnan(lambda))
-        return "λ なし";
+        return QT_TRANSLATE_NOOP("Readout", "λ なし");
     if (std::isinf(lambda))
         return lambda < 0 ? "λ -∞" : "λ +∞";
     return formatValueBounded("λ %.4f", lambda, kReadoutMaxChars);

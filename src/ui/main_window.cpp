@@ -524,9 +524,8 @@ void MainWindow::showLyapunovReadout(const QString& text)
         pane->hide();
         return;
     }
-    // The readout is a number, or a word for an orbit without one.
-    static const char* const kWords[] = {QT_TRANSLATE_NOOP("Readout", "λ なし")};
-    Q_UNUSED(kWords);
+    // The readout is a number, or the engine's word (marked for the
+    // translator in readout.cpp) for an orbit without one.
     const QString shown = QCoreApplication::translate("Readout", text.toUtf8().constData());
     const QFontMetrics metrics(m_panes[0]->font());
     pane->setFixedWidth(metrics.horizontalAdvance(shown) + 2 * pane->frameWidth());

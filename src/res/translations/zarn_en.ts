@@ -199,13 +199,6 @@ Other switches are ignored. When printing fails, the exit status is not 0.
     </message>
 </context>
 <context>
-    <name>PeriodLegend</name>
-    <message>
-        <source>周期</source>
-        <translation>Period</translation>
-    </message>
-</context>
-<context>
     <name>Menu</name>
     <message>
         <source>名前を付けて保存(&amp;A)...	Ctrl+S</source>
@@ -388,6 +381,13 @@ Other switches are ignored. When printing fails, the exit status is not 0.
     <message>
         <source>log度数</source>
         <translation>log count</translation>
+    </message>
+</context>
+<context>
+    <name>PeriodLegend</name>
+    <message>
+        <source>周期</source>
+        <translation>Period</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@ PACKAGES=(
   dpkg-dev file desktop-file-utils
   locales
   clang-format
+  libqd-dev libmpfr-dev
 )
 
 missing=()

@@ -39,7 +39,7 @@ const GraphParamField* findGraphParamField(std::string_view name)
     return nullptr;
 }
 
-const GraphParamField& graphParamField(double GraphParams::*member)
+const GraphParamField& graphParamField(DeepNumber GraphParams::*member)
 {
     for (const GraphParamField& field : kFields) {
         if (field.member == member)

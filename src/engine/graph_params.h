@@ -3,8 +3,12 @@
 // The twelve numbers that describe both graphs. A run never reads the current
 // set directly: it takes a whole copy when it starts, so the dialog, the zoom
 // and back/forward may rewrite the current set while a worker is plotting. That is
-// why the record is a plain aggregate of doubles that is only ever copied whole
-// and owns nothing.
+// why the record is a plain aggregate that is only ever copied whole and owns
+// nothing. Each field is a DeepNumber: the double it always was, and, for a
+// value typed or zoomed to more digits than a double holds, those digits
+// beside it (deep_number.h).
+
+#include "engine/deep_number.h"
 
 #include <optional>
 #include <span>
@@ -13,25 +17,25 @@
 
 struct GraphParams {
     // N-X graph: one orbit of a plotted against its index n.
-    double nxDispXMin;  // bottom of the vertical (X) axis
-    double nxDispXMax;  // top of the vertical (X) axis
-    double nxA;         // the parameter a
-    double nxNMax;      // number of orbit points, and the right end of the n axis
-    double nxX0;        // start value X[0]
+    DeepNumber nxDispXMin;  // bottom of the vertical (X) axis
+    DeepNumber nxDispXMax;  // top of the vertical (X) axis
+    DeepNumber nxA;         // the parameter a
+    DeepNumber nxNMax;      // number of orbit points, and the right end of the n axis
+    DeepNumber nxX0;        // start value X[0]
     // a-X graph: the orbit of every a of a range, plotted against a.
-    double axDispXMin;  // bottom of the vertical (X) axis
-    double axDispXMax;  // top of the vertical (X) axis
-    double axAMin;      // first a, left end of the horizontal axis
-    double axAMax;      // a runs while below this value; right end of the axis
-    double axAStep;     // increment of a from one orbit to the next
-    double axNMax;      // orbit points plotted for each a
-    double axX0;        // start value X[0] of every orbit
+    DeepNumber axDispXMin;  // bottom of the vertical (X) axis
+    DeepNumber axDispXMax;  // top of the vertical (X) axis
+    DeepNumber axAMin;      // first a, left end of the horizontal axis
+    DeepNumber axAMax;      // a runs while below this value; right end of the axis
+    DeepNumber axAStep;     // increment of a from one orbit to the next
+    DeepNumber axNMax;      // orbit points plotted for each a
+    DeepNumber axX0;        // start value X[0] of every orbit
 };
 
 // Copied with plain assignment (and memcpy-safe) between threads and snapshots.
 static_assert(std::is_trivially_copyable_v<GraphParams>);
 static_assert(std::is_aggregate_v<GraphParams>);
-static_assert(sizeof(GraphParams) == 12 * sizeof(double));
+static_assert(sizeof(GraphParams) == 12 * sizeof(DeepNumber));
 
 // The built-in defaults: every start begins with them; nothing is
 // remembered from an earlier session.
@@ -49,7 +53,7 @@ struct ParamBounds {
 // of every way of changing a set share one list of bounds.
 struct GraphParamField {
     const char* name;
-    double GraphParams::*member;
+    DeepNumber GraphParams::*member;
     std::optional<ParamBounds> bounds;  // none: any number will do (n max)
 };
 
@@ -60,4 +64,4 @@ std::span<const GraphParamField> graphParamFields();
 const GraphParamField* findGraphParamField(std::string_view name);
 
 // The table's entry for a member of GraphParams.
-const GraphParamField& graphParamField(double GraphParams::*member);
+const GraphParamField& graphParamField(DeepNumber GraphParams::*member);

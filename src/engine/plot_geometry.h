@@ -18,14 +18,19 @@
 //
 // Sizes and margins are expected below 2^29 pixels, so that no pixel
 // arithmetic overflows an int.
+//
+// The origins keep the digits of a deep zoom (deep_number.h); the mapping
+// here reads them as doubles, and deep runs take them whole.
+
+#include "engine/deep_number.h"
 
 struct PlotGeometry {
-    int marginX = 20;      // client edge to plot area, left and right
-    int marginY = 20;      // client edge to plot area, bottom and top
-    double scaleX = 1.0;   // pixels per world unit across
-    double scaleY = 1.0;   // pixels per world unit upwards
-    double originX = 0.0;  // world value at the plot area's left edge
-    double originY = 0.0;  // world value at the plot area's bottom edge
+    int marginX = 20;          // client edge to plot area, left and right
+    int marginY = 20;          // client edge to plot area, bottom and top
+    double scaleX = 1.0;       // pixels per world unit across
+    double scaleY = 1.0;       // pixels per world unit upwards
+    DeepNumber originX = 0.0;  // world value at the plot area's left edge
+    DeepNumber originY = 0.0;  // world value at the plot area's bottom edge
 };
 
 // Where worldToPixel sends a product beyond the int range or a NaN product:

@@ -10,8 +10,8 @@ ReadoutTexts readoutAt(GraphKind kind, const GraphParams& run, const ReadoutForm
                        double worldV)
 {
     const bool nx = kind == GraphKind::Nx;
-    const double n = nx ? worldH : run.axNMax;
-    const double a = nx ? run.nxA : worldH;
+    const double n = nx ? worldH : double(run.axNMax);
+    const double a = nx ? double(run.nxA) : worldH;
     const std::string aFormat = nx ? "%lf" : formats.horizontal;
     return {
         formatValueBounded("X " + formats.vertical, worldV, kReadoutMaxChars),

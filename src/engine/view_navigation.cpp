@@ -8,12 +8,12 @@ namespace {
 // One axis of a graph: the two fields of its range in a set, and the bounds
 // the dialog holds both to.
 struct Axis {
-    double GraphParams::*lo;
-    double GraphParams::*hi;
+    DeepNumber GraphParams::*lo;
+    DeepNumber GraphParams::*hi;
     ParamBounds bounds;
 };
 
-Axis axisOf(double GraphParams::*lo, double GraphParams::*hi)
+Axis axisOf(DeepNumber GraphParams::*lo, DeepNumber GraphParams::*hi)
 {
     return {lo, hi, *graphParamField(lo).bounds};
 }

@@ -318,7 +318,7 @@ bool PlotWidget::pixelToWorld(QPoint pixel, double* x, double* y) const
 
 double PlotWidget::orbitAAt(double worldH) const
 {
-    return m_kind == GraphKind::Ax ? worldH : m_runParams.nxA;
+    return m_kind == GraphKind::Ax ? worldH : double(m_runParams.nxA);
 }
 
 double PlotWidget::orbitX0() const

@@ -21,10 +21,10 @@ static_assert(std::size(kExchangeOrder) == RunParamDialog::kFieldCount);
 
 // The larger value as the maximum. Written out rather than with std::max
 // and std::min, which pick the other operand of two equal values.
-void storeOrdered(double typedMax, double typedMin, double* max, double* min)
+void storeOrdered(DeepNumber typedMax, DeepNumber typedMin, DeepNumber* max, DeepNumber* min)
 {
-    *max = typedMax > typedMin ? typedMax : typedMin;
-    *min = typedMax < typedMin ? typedMax : typedMin;
+    *max = deepLess(typedMin, typedMax) ? typedMax : typedMin;
+    *min = deepLess(typedMax, typedMin) ? typedMax : typedMin;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
-using ParamField = double GraphParams::*;
+using ParamField = DeepNumber GraphParams::*;
 using ParamChanges = std::initializer_list<std::pair<ParamField, double>>;
 
 inline GraphParams with(ParamChanges changes)

@@ -17,7 +17,7 @@ NumpyTiming runNumpyAx(int width, int height, const PlotGeometry& g, double aMin
     std::snprintf(command, sizeof command,
                   "%s %s/numpy_ax.py %d %d %d %d %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %d",
                   python != nullptr ? python : "/usr/bin/python3", ZARN_BENCH_DIR, width, height, g.marginX, g.marginY,
-                  g.originX, g.scaleX, g.originY, g.scaleY, aMin, aMax, aStep, nMax, x0, repeats);
+                  double(g.originX), g.scaleX, double(g.originY), g.scaleY, aMin, aMax, aStep, nMax, x0, repeats);
     NumpyTiming r;
     FILE* pipe = popen(command, "r");
     if (pipe == nullptr)

@@ -1,5 +1,8 @@
 #include "engine/number_text.h"
 
+#include "engine/deep_decimal.h"
+
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <system_error>
@@ -56,6 +59,57 @@ std::size_t decimalNumberLength(std::string_view text)
     return pos;
 }
 
+// The significant digits a double always carries: a text with no more is
+// read as its nearest double alone, as the dialog has always read it.
+constexpr std::size_t kDoubleDigits = 17;
+
+// A decimal number's digits, point taken out, and the power of ten of the
+// last of them: "-12.50e3" is 1250 times 10^1.
+struct MantissaDigits {
+    std::string digits;
+    long long exponent = 0;
+};
+
+// number: a whole decimal number by decimalNumberLength.
+MantissaDigits mantissaDigits(std::string_view number)
+{
+    MantissaDigits mantissa;
+    std::size_t pos = number[0] == '+' || number[0] == '-' ? 1 : 0;
+    bool afterPoint = false;
+    for (; pos < number.size() && number[pos] != 'e' && number[pos] != 'E'; ++pos) {
+        if (number[pos] == '.') {
+            afterPoint = true;
+            continue;
+        }
+        mantissa.digits += number[pos];
+        if (afterPoint)
+            --mantissa.exponent;
+    }
+    if (pos < number.size()) {
+        ++pos;
+        const bool negative = number[pos] == '-';
+        if (number[pos] == '+' || number[pos] == '-')
+            ++pos;
+        // The number is within the doubles' range, so an exponent this large
+        // could only come with as many zeros as no field holds.
+        constexpr long long kFar = 1'000'000'000'000LL;
+        long long power = 0;
+        for (; pos < number.size(); ++pos)
+            power = std::min(kFar, power * 10 + (number[pos] - '0'));
+        mantissa.exponent += negative ? -power : power;
+    }
+    return mantissa;
+}
+
+// Digits from the first non-zero one to the last non-zero one.
+std::size_t significantDigitCount(std::string_view digits)
+{
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string_view::npos)
+        return 0;
+    return digits.find_last_not_of('0') + 1 - first;
+}
+
 bool readsBackExactly(const std::string& text, double value)
 {
     double back = 0.0;
@@ -72,7 +126,7 @@ std::string formatSignificant(double value, int digits)
     return std::string(buffer, result.ptr);
 }
 
-bool parseDialogNumber(std::string_view text, double* value)
+bool parseDialogNumber(std::string_view text, DeepNumber* value)
 {
     std::size_t start = 0;
     while (start < text.size() && isBlank(text[start]))
@@ -98,7 +152,21 @@ bool parseDialogNumber(std::string_view text, double* value)
 
     if (parsed == 0.0 && rest[0] != '0')
         return false;
-    *value = parsed;
+    const MantissaDigits mantissa = mantissaDigits(rest.substr(0, length));
+    if (significantDigitCount(mantissa.digits) <= kDoubleDigits) {
+        *value = parsed;
+        return true;
+    }
+    *value = nearestDeepNumber(decimalFromDigits(rest[0] == '-', mantissa.digits, mantissa.exponent));
+    return true;
+}
+
+bool parseDialogNumber(std::string_view text, double* value)
+{
+    DeepNumber read;
+    if (!parseDialogNumber(text, &read))
+        return false;
+    *value = read.hi;
     return true;
 }
 
@@ -159,14 +227,45 @@ std::string formatRangeMessage(std::string_view pattern, double lo, double hi)
     return message;
 }
 
-std::string checkDialogNumber(std::string_view text, const std::optional<ParamBounds>& bounds, double* value,
+std::string checkDialogNumber(std::string_view text, const std::optional<ParamBounds>& bounds, DeepNumber* value,
                               const DialogNumberMessages& messages)
 {
-    double read = 0.0;
+    DeepNumber read;
     if (!parseDialogNumber(text, &read))
         return std::string(messages.notANumber);
-    if (bounds && (read < bounds->lo || read > bounds->hi))
+    // The whole value against the bounds: 4.000000000000000000001 lies above 4.
+    if (bounds && (deepLess(read, bounds->lo) || deepLess(bounds->hi, read)))
         return formatRangeMessage(messages.outOfRangePattern, bounds->lo, bounds->hi);
     *value = read;
     return {};
+}
+
+std::string checkDialogNumber(std::string_view text, const std::optional<ParamBounds>& bounds, double* value,
+                              const DialogNumberMessages& messages)
+{
+    DeepNumber read;
+    const std::string refusal = checkDialogNumber(text, bounds, &read, messages);
+    if (refusal.empty())
+        *value = read.hi;
+    return refusal;
+}
+
+std::string showDeepNumber(DeepNumber value)
+{
+    if (value.isDouble())
+        return showDialogNumber(value.hi);
+    const DecimalValue exact = sumOfDecimals(exactDecimal(value.hi), exactDecimal(value.lo));
+    for (int digits = static_cast<int>(kDoubleDigits) + 1;; ++digits) {
+        const std::string text = generalDecimalText(roundedToDigits(exact, digits), digits);
+        DeepNumber back;
+        if (parseDialogNumber(text, &back) && sameDeepValue(back, value))
+            return text;
+        if (static_cast<std::size_t>(digits) >= exact.digits.size())
+            return text;
+    }
+}
+
+std::string showRunValue(DeepNumber value)
+{
+    return value.isDouble() ? formatSignificant(value.hi, 17) : showDeepNumber(value);
 }

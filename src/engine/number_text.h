@@ -24,6 +24,15 @@
 
 // Reads a field's text. Returns true and sets *value when the text is a
 // number by the rule above; returns false and leaves *value alone otherwise.
+//
+// A number of up to 17 significant digits (leading zeros and zeros at the
+// end of the digits not counted: "3.5000000000000000000" has two) reads as
+// its nearest double, exactly as the dialog has always read it. A number
+// with more keeps them: the nearest double, and beside it the double nearest
+// to what remains (deep_number.h), both rounded from the exact decimal value.
+// A text of many digits that is exactly a double reads as that double.
+bool parseDialogNumber(std::string_view text, DeepNumber* value);
+// The same reading for a field held as a double: the nearest double alone.
 bool parseDialogNumber(std::string_view text, double* value);
 
 // Reads a whole-number field by the same rule: blanks and tabs around an
@@ -39,6 +48,19 @@ bool parseDialogInteger(std::string_view text, long long* value);
 // left values like 0.30000000000000004. Negative zero shows as "0", which the
 // reading rule accepts; "-0" would be refused.
 std::string showDialogNumber(double value);
+
+// Writes a DeepNumber into a field: a double exactly as showDialogNumber
+// does; a value with extra digits with the fewest significant digits, 18 or
+// more, that read back (parseDialogNumber) as the same two doubles. Values
+// from a deep zoom need 18 to 34; one whose extra digits lie far below the
+// double's last digit needs more, and gets them, so that OK on an untouched
+// dialog keeps every value whole. Formatted like "%g" with that many digits.
+std::string showDeepNumber(DeepNumber value);
+
+// How zarn-render writes a run's value (a table's a, the geometry's
+// origins): a double with 17 significant digits, like "%.17g", which reads
+// back as the very double; a value with extra digits by showDeepNumber.
+std::string showRunValue(DeepNumber value);
 
 // value with digits significant digits (1 to 17), the text "%.<digits>g"
 // gives in the C locale: "3.9", "1e+20", "0.30000000000000004" with 17.
@@ -65,5 +87,9 @@ struct DialogNumberMessages {
     std::string_view notANumber = kNotANumberMessage;
     std::string_view outOfRangePattern = kOutOfRangePattern;
 };
+// The bounds are held against the whole value: "4.00000000000000000001"
+// lies outside 0 .. 4 although its nearest double is 4.
+std::string checkDialogNumber(std::string_view text, const std::optional<ParamBounds>& bounds, DeepNumber* value,
+                              const DialogNumberMessages& messages = {});
 std::string checkDialogNumber(std::string_view text, const std::optional<ParamBounds>& bounds, double* value,
                               const DialogNumberMessages& messages = {});

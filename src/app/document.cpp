@@ -122,7 +122,7 @@ bool Document::saveAs(const QString& suggestedName, const std::function<QImage()
 
 QString Document::pictureNameFor(GraphKind kind, const GraphParams& params)
 {
-    auto number = [](double value) { return QString::fromStdString(showDialogNumber(value)); };
+    auto number = [](DeepNumber value) { return QString::fromStdString(showDeepNumber(value)); };
     switch (kind) {
     case GraphKind::Ax:
         return QStringLiteral("zarn-ax-%1-%2.png").arg(number(params.axAMin), number(params.axAMax));

@@ -57,7 +57,9 @@ public:
 
     // The name Save suggests for a picture of kind drawn with params:
     // "zarn-ax-3.5-3.94.png" (the a range), "zarn-nx-3.9.png" (its a),
-    // "zarn.png" before any run.
+    // "zarn.png" before any run. Each number is written as the parameter
+    // dialog shows it, with a deep zoom's extra digits when it has them, so
+    // that names of neighbouring deep pictures differ.
     static QString pictureNameFor(GraphKind kind, const GraphParams& params);
     // The folder the save dialog opens in: the one saved to last while it
     // exists, else the user's Pictures folder, else the home folder.

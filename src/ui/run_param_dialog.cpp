@@ -36,7 +36,7 @@ RunParamDialog::RunParamDialog(const GraphParams& params, QWidget* parent)
         const GraphParamField* parameter = findGraphParamField(kExchangeOrder[i]);
         m_fields[i] = {control<QLineEdit>(kExchangeOrder[i]), parameter};
         Q_ASSERT(m_fields[i].edit && parameter);
-        m_fields[i].edit->setText(QString::fromStdString(showDialogNumber(m_params.*parameter->member)));
+        m_fields[i].edit->setText(QString::fromStdString(showDeepNumber(m_params.*parameter->member)));
     }
 }
 
@@ -51,7 +51,7 @@ void RunParamDialog::accept()
     const std::string notANumber = tr("数値を入力してください。").toStdString();
     const std::string outOfRange = tr("%1 から %2 までの数値を入力してください。").toStdString();
     for (const Field& f : m_fields) {
-        double value = 0.0;
+        DeepNumber value;
         const std::string refusal =
             checkDialogNumber(f.edit->text().toStdString(), f.parameter->bounds, &value, {notANumber, outOfRange});
         if (!refusal.empty()) {

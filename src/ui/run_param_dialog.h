@@ -5,7 +5,10 @@
 //
 // Each value is shown as the shortest text that reads back as the same
 // double, so OK without a change keeps every value bit for bit, also the
-// long ones a zoom leaves behind.
+// long ones a zoom leaves behind. A value with digits beyond its double (a
+// deep zoom's, or one typed with more than 17 significant digits) is shown
+// with as many as it needs to read back whole (showDeepNumber), and a typed
+// one is kept whole: its digits survive OK, the next opening and the history.
 //
 // OK reads the fields in the dialog's exchange order,
 // which is not the tab order: the n max fields come before the X[0] fields.

@@ -2,6 +2,7 @@
 // by keys and buttons, and judged by what they show and what they store.
 
 #include "engine/graph_params.h"
+#include "engine/param_history.h"
 #include "res/dialog_templates.h"
 #include "ui/about_dialog.h"
 #include "ui/display_settings_dialog.h"
@@ -517,6 +518,59 @@ TEST_F(RunParamDialogTest, OkWithoutChangeKeepsEveryBit)
     EXPECT_TRUE(pressOk(*d).empty());
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_TRUE(sameBits(d->params(), odd));
+}
+
+// A value typed with 30 digits is kept whole: by OK, in the field when the
+// dialog opens again, through the history and in the ordering of a display
+// range. 3.5 + 10^-29 is the double 3.5 with the double nearest 10^-29
+// beside it, as worked by hand.
+TEST_F(RunParamDialogTest, ATypedDeepValueSurvivesOkReopeningAndTheHistory)
+{
+    const GraphParams stored = enterAndAccept({{"axAMin", "3.50000000000000000000000000001"},
+                                               {"axAMax", "3.50000000000000000000000000002"},
+                                               {"nxDispXMax", "0.50000000000000000000000000001"},
+                                               {"nxDispXMin", "0.50000000000000000000000000002"}});
+    EXPECT_TRUE(sameDeepValue(stored.axAMin, DeepNumber(3.5, 1e-29)));
+    EXPECT_TRUE(sameDeepValue(stored.axAMax, DeepNumber(3.5, 2e-29)));
+    // The larger of two values with the same double is the maximum.
+    EXPECT_TRUE(sameDeepValue(stored.nxDispXMax, DeepNumber(0.5, 2e-29)));
+    EXPECT_TRUE(sameDeepValue(stored.nxDispXMin, DeepNumber(0.5, 1e-29)));
+
+    // A run with the set, a later edit back to the defaults, then back.
+    ParamHistory history;
+    history.push(stored);
+    GraphParams current = kDefaultGraphParams;
+    ASSERT_TRUE(history.back(current));
+    EXPECT_TRUE(sameBits(current, stored));
+
+    auto reopened = openDialog(current);
+    const auto shown = shownTexts(*reopened);
+    EXPECT_EQ(shown.at("axAMin"), "3.50000000000000000000000000001");
+    EXPECT_EQ(shown.at("axAMax"), "3.50000000000000000000000000002");
+    EXPECT_EQ(shown.at("nxDispXMax"), "0.50000000000000000000000000002");
+    EXPECT_EQ(shown.at("nxDispXMin"), "0.50000000000000000000000000001");
+    EXPECT_EQ(shown.at("nxA"), "3.9");
+    EXPECT_TRUE(pressOk(*reopened).empty());
+    EXPECT_TRUE(sameBits(reopened->params(), stored));
+}
+
+// A deep zoom's values carry arbitrary extra bits, some far below the
+// double's last digit; OK on the untouched dialog keeps every one.
+TEST_F(RunParamDialogTest, OkWithoutChangeKeepsDeepValuesWhole)
+{
+    GraphParams deep = kDefaultGraphParams;
+    deep.axAMin = DeepNumber(3.5, 0x1.23456789abcdep-53);
+    deep.axAMax = DeepNumber(3.5000000000000004, -0x1.fedcba9876543p-55);
+    deep.axAStep = DeepNumber(1e-20, 0x1.5p-130);
+    deep.axDispXMin = DeepNumber(0.25, 0x1p-100);  // needs more than 34 digits
+    deep.nxA = DeepNumber(3.9, -0x1.0000000000001p-54);
+    auto d = openDialog(deep);
+    const auto shown = shownTexts(*d);
+    EXPECT_EQ(shown.at("nxNMax"), "10000");
+    EXPECT_GE(shown.at("axAMin").size(), 19);
+    EXPECT_TRUE(pressOk(*d).empty());
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(sameBits(d->params(), deep));
 }
 
 // ---- The About box -----------------------------------------------------------

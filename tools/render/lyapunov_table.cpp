@@ -1,11 +1,13 @@
 #include "render/lyapunov_table.h"
 
+#include "engine/number_text.h"
 #include "engine/orbit_kernels.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -26,7 +28,9 @@ void appendNumber(QByteArray& text, double value)
 LyapunovTable::LyapunovTable(const GraphParams& params)
 {
     // The a values as the run takes them: repeated addition from a min.
-    appendAValues(params.axAMin, params.axAMax, params.axAStep, std::numeric_limits<std::size_t>::max(), m_a);
+    std::vector<double> a;
+    appendAValues(params.axAMin, params.axAMax, params.axAStep, std::numeric_limits<std::size_t>::max(), a);
+    m_a.assign(a.begin(), a.end());
     m_lambda.assign(m_a.size(), std::numeric_limits<double>::quiet_NaN());
 }
 
@@ -44,7 +48,8 @@ QByteArray LyapunovTable::csv() const
     text.reserve(static_cast<qsizetype>(16 + m_a.size() * 50));
     text += "a,lambda\n";
     for (std::size_t i = 0; i < m_a.size(); ++i) {
-        appendNumber(text, m_a[i]);
+        const std::string a = showRunValue(m_a[i]);
+        text.append(a.data(), static_cast<qsizetype>(a.size()));
         text += ',';
         appendNumber(text, m_lambda[i]);
         text += '\n';

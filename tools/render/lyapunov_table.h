@@ -2,7 +2,8 @@
 // The Lyapunov exponent of every orbit of one a-X run, in the order of a, as
 // zarn-render writes it for scripts: a CSV table with the header "a,lambda"
 // and one line per orbit, both numbers with 17 significant digits so that
-// they read back as the very doubles of the run.
+// they read back as the very doubles of the run; a deep zoom's a with as
+// many digits as it needs to read back whole (showRunValue).
 
 #include "engine/graph_params.h"
 #include "engine/orbit_run.h"
@@ -30,6 +31,6 @@ public:
     QByteArray csv() const;
 
 private:
-    std::vector<double> m_a;
+    std::vector<DeepNumber> m_a;
     std::vector<double> m_lambda;
 };

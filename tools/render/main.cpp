@@ -139,7 +139,7 @@ int main(int argc, char** argv)
         const PlotGeometry& g = graph.geometry;
         std::printf("geometry: marginX=%d marginY=%d scaleX=%s scaleY=%s originX=%s originY=%s\n", g.marginX, g.marginY,
                     formatSignificant(g.scaleX, 17).c_str(), formatSignificant(g.scaleY, 17).c_str(),
-                    formatSignificant(g.originX, 17).c_str(), formatSignificant(g.originY, 17).c_str());
+                    showRunValue(g.originX).c_str(), showRunValue(g.originY).c_str());
     }
     return 0;
 }

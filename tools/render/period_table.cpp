@@ -1,14 +1,18 @@
 #include "render/period_table.h"
 
+#include "engine/number_text.h"
 #include "engine/orbit_kernels.h"
 
 #include <charconv>
 #include <limits>
+#include <string>
 
 PeriodTable::PeriodTable(const GraphParams& params)
 {
     // The a values as the run takes them: repeated addition from a min.
-    appendAValues(params.axAMin, params.axAMax, params.axAStep, std::numeric_limits<std::size_t>::max(), m_a);
+    std::vector<double> a;
+    appendAValues(params.axAMin, params.axAMax, params.axAStep, std::numeric_limits<std::size_t>::max(), a);
+    m_a.assign(a.begin(), a.end());
     m_period.assign(m_a.size(), 0);
 }
 
@@ -27,11 +31,10 @@ QByteArray PeriodTable::csv() const
     text += "a,period\n";
     char digits[32];
     for (std::size_t i = 0; i < m_a.size(); ++i) {
-        // %.17g without the locale's say.
-        auto result = std::to_chars(digits, digits + sizeof digits, m_a[i], std::chars_format::general, 17);
-        text.append(digits, result.ptr - digits);
+        const std::string a = showRunValue(m_a[i]);
+        text.append(a.data(), static_cast<qsizetype>(a.size()));
         text += ',';
-        result = std::to_chars(digits, digits + sizeof digits, m_period[i]);
+        const auto result = std::to_chars(digits, digits + sizeof digits, m_period[i]);
         text.append(digits, result.ptr - digits);
         text += '\n';
     }

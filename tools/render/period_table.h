@@ -2,8 +2,9 @@
 // The period of every orbit of one a-X run, in the order of a, as
 // zarn-render writes it for scripts: a CSV table with the header "a,period"
 // and one line per orbit, a with 17 significant digits (it reads back as the
-// very double of the run), the period as a whole number, 0 for an orbit
-// that never repeated exactly (orbit_periods.h).
+// very double of the run; a deep zoom's a with as many digits as it needs to
+// read back whole, showRunValue), the period as a whole number, 0 for an
+// orbit that never repeated exactly (orbit_periods.h).
 
 #include "engine/graph_params.h"
 #include "engine/orbit_periods.h"
@@ -29,6 +30,6 @@ public:
     QByteArray csv() const;
 
 private:
-    std::vector<double> m_a;
+    std::vector<DeepNumber> m_a;
     std::vector<std::uint64_t> m_period;
 };

@@ -90,7 +90,7 @@ std::string applySet(const std::string& assignment, GraphParams* params)
         return "unknown field \"" + name + "\" (fields: " + known + ")";
     }
     // The dialog's own reading and bounds, and its own words when it refuses.
-    double value = 0.0;
+    DeepNumber value;
     const std::string refusal = checkDialogNumber(text, field->bounds, &value);
     if (!refusal.empty())
         return name + "=" + text + ": " + refusal;
@@ -131,7 +131,9 @@ std::vector<OptionHelp> optionHelp()
     return {
         {"nx | ax", "the graph: one orbit against n (N-X), or the orbits of a range of a (a-X)"},
         {"--size WIDTHxHEIGHT", "the picture's size in pixels, 1 to " + std::to_string(kMaxRenderSide) + " per side"},
-        {"--set FIELD=VALUE", "a run parameter (fields below); read and bounded as the window's dialog does"},
+        {"--set FIELD=VALUE",
+         "a run parameter (fields below); read and bounded as the window's dialog does, with up to 17 "
+         "significant digits as a double and with more (about 32 count) for a deep zoom"},
         {"--skip K",
          "leave out the first K iterates of every orbit, 0 to " + std::to_string(kMaxSkippedIterates) + " (default 0)"},
         {"--shade points|density|period",
@@ -145,8 +147,11 @@ std::vector<OptionHelp> optionHelp()
         {"--clip-to-plot", "draw points inside the plot area only, none in the margins"},
         {"--round-ticks", "ticks at round values (1, 2 or 5 times a power of ten), labels inside the picture"},
         {"--lyapunov", "ax only: draw the Lyapunov exponent's curve and scale over the picture"},
-        {"--lyapunov-csv FILE.csv", "ax only: write every orbit's a and exponent as a table"},
-        {"--periods FILE.csv", "ax only: write every orbit's a and period (0: no exact repeat) as a table"},
+        {"--lyapunov-csv FILE.csv",
+         "ax only: write every orbit's a and exponent as a table (17 significant digits; a deep a with as "
+         "many as it needs)"},
+        {"--periods FILE.csv",
+         "ax only: write every orbit's a and period (0: no exact repeat) as a table (a as in --lyapunov-csv)"},
         {"--counts FILE.npy", "write the per-pixel counts as a NumPy file (<u4, height x width)"},
         {"--print-geometry", "print the plot area's margins, scales and origins"},
         {"--out FILE", "the picture; its extension names the format: png, jpg, bmp, ppm or webp where Qt writes it"},

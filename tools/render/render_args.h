@@ -11,7 +11,9 @@
 // spelled in GraphParams; VALUE is read as the window's parameter dialog
 // reads the field ("3.9", "-1", "1e8", "0"; no "inf", "nan", "+0" or "1,5")
 // and must lie within the field's bounds, the dialog's; a value it refuses
-// is refused with the dialog's own message. Fields not set keep the
+// is refused with the dialog's own message. Up to 17 significant digits give
+// the value's double, as always; more are kept for a deep zoom (about 32
+// count), as the dialog keeps them. Fields not set keep the
 // program's defaults. Later --set of the same field wins.
 //
 // The size is two whole numbers from 1 to kMaxRenderSide joined by "x".

@@ -19,7 +19,12 @@
 // repeat exactly; Bc is B's chaotic part, where nothing repeats. numpy is
 // left out of D and Bc (it would take minutes).
 //
-// usage: zarn-bench [A] [B] [C] [D] [E] [Bc]   (default: all)
+// Workload Bdd is B as a deep run (double-double orbits, deep_orbit_runs.h),
+// forced by a min carrying digits beyond its double (1e-20 more): timed
+// against B in doubles, the two taking turns. Its picture is not the
+// doubles' one (chaotic orbits part at once), so there is no hash to match.
+//
+// usage: zarn-bench [A] [B] [C] [D] [E] [Bc] [Bdd]   (default: all)
 // Not a test: figures depend on the machine and on what else runs on it.
 
 #include "bench_references.h"
@@ -324,6 +329,33 @@ double millionPerSecond(long long points, double ms)
     return ms > 0.0 ? static_cast<double>(points) / (ms * 1e3) : 0.0;
 }
 
+// B deep against B in doubles: the medians of their whole runs and the
+// ratio, which should stay at or below 12.
+void measureDeepB(const Workload& b)
+{
+    GraphParams deep = b.params;
+    deep.axAMin = DeepNumber(b.params.axAMin.hi, 1e-20);
+    const QSize size(b.width, b.height);
+    const QFont font = QGuiApplication::font();
+    renderGraph(b.kind, deep, size, font);  // warm-up
+    std::vector<double> deepMs;
+    std::vector<double> doubleMs;
+    long long points = 0;
+    for (int i = 0; i < b.repeats; ++i) {
+        const RenderedGraph d = renderGraph(b.kind, deep, size, font);
+        deepMs.push_back(d.elapsedMs);
+        points = d.run.points;
+        doubleMs.push_back(renderGraph(b.kind, b.params, size, font).elapsedMs);
+    }
+    const double deepMedian = median(deepMs);
+    const double doubleMedian = median(doubleMs);
+    std::printf("Bdd a-X B in double-double %-7s %11lld | deep %9.2f ms %9.1f Mpt/s | doubles %9.2f ms | deep/doubles "
+                "%5.2f (%d turns each)\n",
+                "", points, deepMedian, millionPerSecond(points, deepMedian), doubleMedian, deepMedian / doubleMedian,
+                b.repeats);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -373,6 +405,8 @@ int main(int argc, char** argv)
         if (std::strcmp(w.key, "B") == 0)
             displayWorkload = &w;
     }
+    if (wanted.empty() || std::find(wanted.begin(), wanted.end(), "Bdd") != wanted.end())
+        measureDeepB(all[1]);
     if (displayWorkload != nullptr) {
         DisplayTable table;
         if (!measureDisplay(*displayWorkload, &table))

@@ -1,4 +1,6 @@
 #include "engine/atomic_max.h"
+#include "engine/deep_orbit_math.h"
+#include "engine/deep_orbit_runs.h"
 #include "engine/logistic_map.h"
 #include "engine/orbit_kernel_parts.h"
 #include "engine/orbit_kernels.h"
@@ -37,12 +39,74 @@ constexpr std::size_t kBandBlocks = 16;
 constexpr std::uint64_t kPointsPerOpen = std::uint64_t{1} << 17;
 constexpr std::uint64_t kStepsPerChunk = kPointsPerOpen / kBlockOrbits;
 
+// What the driver does differently for orbits of doubles and, in deep runs,
+// of double-doubles (Num = DeepNumber: hi in the block's a and x, lo in aLo
+// and xLo): the map's step and the pixel mapping one value at a time, and the
+// sinks' calls. Everything else is the same for both.
+template <class Num>
+struct AxNumbers;
+
+template <>
+struct AxNumbers<double> {
+    static constexpr bool kDeep = false;
+    static double hi(double v) { return v; }
+    static double lo(double) { return 0.0; }
+    static double laneA(const AxOrbitBlock& block, int lane) { return block.a[lane]; }
+    static double laneX(const AxOrbitBlock& block, int lane) { return block.x[lane]; }
+    static double step(double x, double a) { return axMapStep(x, a); }
+    static int column(const OrbitMapping& m, double a)
+    {
+        int col = -1;
+        int row = 0;
+        worldToPixel(m.geom, m.clientH, a, m.geom.originY, &col, &row);
+        return col;
+    }
+    static int row(const PlotTarget& t, double x) { return t.rowBase - truncateToPixel((x - t.originY) * t.scaleY); }
+    static void lyapunovDone(LyapunovSink& sink, std::uint64_t first, const double* a, const double* lambda,
+                             std::size_t count)
+    {
+        sink.orbitsDone(first, a, lambda, count);
+    }
+    static void periodsDone(OrbitPeriodSink& sink, std::uint64_t first, const double* a, const std::uint64_t* periods,
+                            std::size_t count)
+    {
+        sink.periodsDone(first, a, periods, count);
+    }
+};
+
+template <>
+struct AxNumbers<DeepNumber> {
+    static constexpr bool kDeep = true;
+    static double hi(DeepNumber v) { return v.hi; }
+    static double lo(DeepNumber v) { return v.lo; }
+    static DeepNumber laneA(const AxOrbitBlock& block, int lane) { return {block.a[lane], block.aLo[lane]}; }
+    static DeepNumber laneX(const AxOrbitBlock& block, int lane) { return {block.x[lane], block.xLo[lane]}; }
+    static DeepNumber step(DeepNumber x, DeepNumber a) { return deepAxMapStep(x, a); }
+    static int column(const OrbitMapping& m, DeepNumber a) { return deepColumn(m.geom, a); }
+    static int row(const PlotTarget& t, DeepNumber x)
+    {
+        return deepRow(t.rowBase, DeepNumber(t.originY, t.originYLo), t.scaleY, x);
+    }
+    static void lyapunovDone(LyapunovSink& sink, std::uint64_t first, const DeepNumber* a, const double* lambda,
+                             std::size_t count)
+    {
+        sink.deepOrbitsDone(first, a, lambda, count);
+    }
+    static void periodsDone(OrbitPeriodSink& sink, std::uint64_t first, const DeepNumber* a,
+                            const std::uint64_t* periods, std::size_t count)
+    {
+        sink.deepPeriodsDone(first, a, periods, count);
+    }
+};
+
 // What the run's threads share; only the counters change.
+template <class Num>
 struct AxRun {
-    const double* a;
+    using Numbers = AxNumbers<Num>;
+    const Num* a;
     std::size_t orbits;
     std::size_t blocks;
-    double x0;
+    Num x0;
     std::uint64_t steps;
     const OrbitMapping& mapping;
     PlotSurfaceAccess& surfaces;
@@ -71,17 +135,16 @@ struct AxRun {
     std::atomic<bool> stopped{false};
 };
 
-int columnOf(const AxRun& run, double a)
+template <class Num>
+int columnOf(const AxRun<Num>& run, Num a)
 {
-    int col = -1;
-    int row = 0;
-    worldToPixel(run.mapping.geom, run.mapping.clientH, a, run.mapping.geom.originY, &col, &row);
-    return col;
+    return AxNumbers<Num>::column(run.mapping, a);
 }
 
 // Whether the a values map to columns in order (either way): then a column
 // is shared by two blocks only at their common edge.
-bool columnsInOrder(const AxRun& run)
+template <class Num>
+bool columnsInOrder(const AxRun<Num>& run)
 {
     bool up = true;
     bool down = true;
@@ -97,18 +160,24 @@ bool columnsInOrder(const AxRun& run)
 
 // Fills the block's lanes; returns the lanes whose column the orbit just
 // before or just after the block shares (when the run marks them).
-std::uint32_t fillBlock(const AxRun& run, std::size_t block, AxOrbitBlock& out)
+template <class Num>
+std::uint32_t fillBlock(const AxRun<Num>& run, std::size_t block, AxOrbitBlock& out)
 {
+    using Numbers = AxNumbers<Num>;
     const std::size_t first = block * kBlockOrbits;
     out.orbits = static_cast<int>(std::min<std::size_t>(kBlockOrbits, run.orbits - first));
     for (int lane = 0; lane < kBlockOrbits; ++lane) {
         const bool real = lane < out.orbits;
-        out.a[lane] = run.a[first + (real ? lane : 0)];
-        out.x[lane] = run.x0;
-        out.col[lane] = real ? columnOf(run, out.a[lane]) : -1;
+        const Num a = run.a[first + (real ? lane : 0)];
+        out.a[lane] = Numbers::hi(a);
+        out.aLo[lane] = Numbers::lo(a);
+        out.x[lane] = Numbers::hi(run.x0);
+        out.xLo[lane] = Numbers::lo(run.x0);
+        out.col[lane] = real ? columnOf(run, a) : -1;
         out.product[lane] = 1.0;
         out.exponent[lane] = 0.0;
         out.saved[lane] = std::numeric_limits<double>::quiet_NaN();
+        out.savedLo[lane] = 0.0;
     }
     out.repeated = 0;
     if (!run.markShared)
@@ -127,14 +196,16 @@ std::uint32_t fillBlock(const AxRun& run, std::size_t block, AxOrbitBlock& out)
 
 // The exponent the one-at-a-time loop gives: the mean of the logarithms of
 // the factors of points from .. steps - 1.
-double lyapunovByLogs(double a, double x0, std::uint64_t from, std::uint64_t steps)
+template <class Num>
+double lyapunovByLogs(Num a, Num x0, std::uint64_t from, std::uint64_t steps)
 {
-    double x = x0;
+    using Numbers = AxNumbers<Num>;
+    Num x = x0;
     double sum = 0.0;
     for (std::uint64_t n = 0; n < steps; ++n) {
         if (n >= from)
-            sum += std::log(std::fabs(mapSlope(x, a)));
-        x = axMapStep(x, a);
+            sum += std::log(std::fabs(mapSlope(Numbers::hi(x), Numbers::hi(a))));
+        x = Numbers::step(x, a);
     }
     return sum / static_cast<double>(steps - from);
 }
@@ -142,13 +213,14 @@ double lyapunovByLogs(double a, double x0, std::uint64_t from, std::uint64_t ste
 // What the block's orbits that repeated exactly have already settled: their
 // remaining points were added at once, and their exponent and period are
 // known; the others go on with the block.
+template <class Num>
 struct BlockEnds {
     std::uint32_t finished = 0;  // bit i: lane i
     double lambda[kBlockOrbits];
     std::uint64_t period[kBlockOrbits];
     // Where the orbit is after its last step: the routines no longer step
     // a finished lane (or not always), so its x in the block may lag.
-    double lastX[kBlockOrbits];
+    Num lastX[kBlockOrbits];
 };
 
 std::uint32_t realLanes(const AxOrbitBlock& block)
@@ -157,8 +229,11 @@ std::uint32_t realLanes(const AxOrbitBlock& block)
 }
 
 // Hands the block's exponents to the run's sink.
-void reportLyapunov(const AxRun& run, std::size_t blockIndex, const AxOrbitBlock& block, const BlockEnds& ends)
+template <class Num>
+void reportLyapunov(const AxRun<Num>& run, std::size_t blockIndex, const AxOrbitBlock& block,
+                    const BlockEnds<Num>& ends)
 {
+    const Num* a = run.a + blockIndex * kBlockOrbits;
     const std::uint64_t terms = run.steps > run.lyapunovFrom ? run.steps - run.lyapunovFrom : 0;
     double lambda[kBlockOrbits];
     for (int lane = 0; lane < block.orbits; ++lane) {
@@ -167,24 +242,25 @@ void reportLyapunov(const AxRun& run, std::size_t blockIndex, const AxOrbitBlock
         else if (terms == 0)
             lambda[lane] = std::numeric_limits<double>::quiet_NaN();
         else if (std::isnan(block.product[lane]))
-            lambda[lane] = lyapunovByLogs(block.a[lane], run.x0, run.lyapunovFrom, run.steps);
+            lambda[lane] = lyapunovByLogs(a[lane], run.x0, run.lyapunovFrom, run.steps);
         else
             lambda[lane] =
                 (block.exponent[lane] * std::numbers::ln2 + std::log(block.product[lane])) / static_cast<double>(terms);
     }
-    run.display.lyapunov->orbitsDone(run.display.firstOrbit + blockIndex * kBlockOrbits, block.a, lambda,
-                                     static_cast<std::size_t>(block.orbits));
+    AxNumbers<Num>::lyapunovDone(*run.display.lyapunov, run.display.firstOrbit + blockIndex * kBlockOrbits, a, lambda,
+                                 static_cast<std::size_t>(block.orbits));
 }
 
 // Hands the block's periods to the run's sink: 0 for the orbits that never
 // repeated.
-void reportPeriods(const AxRun& run, std::size_t blockIndex, const AxOrbitBlock& block, const BlockEnds& ends)
+template <class Num>
+void reportPeriods(const AxRun<Num>& run, std::size_t blockIndex, const AxOrbitBlock& block, const BlockEnds<Num>& ends)
 {
     std::uint64_t periods[kBlockOrbits];
     for (int lane = 0; lane < block.orbits; ++lane)
         periods[lane] = ((ends.finished >> lane) & 1u) ? ends.period[lane] : 0;
-    run.display.periods->periodsDone(run.display.firstOrbit + blockIndex * kBlockOrbits, block.a, periods,
-                                     static_cast<std::size_t>(block.orbits));
+    AxNumbers<Num>::periodsDone(*run.display.periods, run.display.firstOrbit + blockIndex * kBlockOrbits,
+                                run.a + blockIndex * kBlockOrbits, periods, static_cast<std::size_t>(block.orbits));
 }
 
 // The finished lanes draw nothing more.
@@ -215,12 +291,15 @@ std::uint64_t nextCheckpoint(std::uint64_t step, std::uint64_t half)
     return std::min(power, half);
 }
 
-// Saves every watched lane's x for the steps to come to compare with.
+// Saves every watched lane's x for the steps to come to compare with (both
+// parts; the deep routines compare both).
 void saveCheckpoint(AxOrbitBlock& block, std::uint32_t finished)
 {
     const std::uint32_t watched = realLanes(block) & ~finished;
-    for (int lane = 0; lane < kBlockOrbits; ++lane)
+    for (int lane = 0; lane < kBlockOrbits; ++lane) {
         block.saved[lane] = ((watched >> lane) & 1u) ? block.x[lane] : std::numeric_limits<double>::quiet_NaN();
+        block.savedLo[lane] = block.xLo[lane];
+    }
 }
 
 // How many of the steps from .. end - 1 fall on the cycle's position of
@@ -255,7 +334,8 @@ std::uint32_t addCount(std::uint32_t* pixel, std::uint64_t n, bool shared)
 enum class TailSide { None, Left, Right };
 
 // The next blocks for a thread, [first, end); empty when none is left.
-std::pair<std::size_t, std::size_t> takeBlocks(AxRun& run, TailSide& side)
+template <class Num>
+std::pair<std::size_t, std::size_t> takeBlocks(AxRun<Num>& run, TailSide& side)
 {
     std::uint64_t untaken = run.untaken.load(std::memory_order_relaxed);
     for (;;) {
@@ -342,7 +422,9 @@ private:
 
 // Raises the run's settled count (OrbitDisplay::settledCount) to the counts
 // of the pixels the block's orbits would plot next, on the counts open now.
-void noteSettledCounts(const AxRun& run, const AxOrbitBlock& block, const BlockEnds& ends, const PlotSurfaces& open)
+template <class Num>
+void noteSettledCounts(const AxRun<Num>& run, const AxOrbitBlock& block, const BlockEnds<Num>& ends,
+                       const PlotSurfaces& open)
 {
     PlotTarget counts;
     setPlotTarget(counts, open, run.mapping, run.color, true);
@@ -351,8 +433,8 @@ void noteSettledCounts(const AxRun& run, const AxOrbitBlock& block, const BlockE
     std::uint32_t most = 0;
     for (int lane = 0; lane < block.orbits; ++lane) {
         const int col = block.col[lane];
-        const double x = ((ends.finished >> lane) & 1u) ? ends.lastX[lane] : block.x[lane];
-        const int row = counts.rowBase - truncateToPixel((x - counts.originY) * counts.scaleY);
+        const Num x = ((ends.finished >> lane) & 1u) ? ends.lastX[lane] : AxNumbers<Num>::laneX(block, lane);
+        const int row = AxNumbers<Num>::row(counts, x);
         if (col < 0 || col >= counts.width || row < 0 || row >= counts.rowLimit)
             continue;
         // A column at a block's edge may be counted by another thread now.
@@ -369,9 +451,11 @@ void noteSettledCounts(const AxRun& run, const AxOrbitBlock& block, const BlockE
 // them), adds to each pixel's count the times the rest would count it, and
 // sums the cycle's logarithms times their repetitions. The lane is then
 // finished: its exponent and period are settled and it draws no more.
-void finishRepeatedLanes(const AxRun& run, AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t done,
-                         BlockEnds& ends, CountRoom& room, bool counting)
+template <class Num>
+void finishRepeatedLanes(const AxRun<Num>& run, AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t done,
+                         BlockEnds<Num>& ends, CountRoom& room, bool counting)
 {
+    using Numbers = AxNumbers<Num>;
     const std::uint32_t fresh = block.repeated & realLanes(block) & ~ends.finished;
     block.repeated = 0;
     const bool lyapunov = run.display.lyapunov != nullptr;
@@ -379,23 +463,23 @@ void finishRepeatedLanes(const AxRun& run, AxOrbitBlock& block, const AxChunkTar
     const std::uint64_t logFrom = std::max(done, run.lyapunovFrom);
     for (std::uint32_t left = fresh; left != 0; left &= left - 1) {
         const int lane = std::countr_zero(left);
-        const double a = block.a[lane];
-        const double x = block.x[lane];
-        const auto step = [a](double y) { return axMapStep(y, a); };
+        const Num a = Numbers::laneA(block, lane);
+        const Num x = Numbers::laneX(block, lane);
+        const auto step = [a](Num y) { return Numbers::step(y, a); };
         const std::uint64_t length = cycleLength(x, done, step);
         if (length == 0)
             continue;  // never: the lane's value came back
         const bool drawn = t.plot.bits != nullptr && t.limit[lane] != 0 && plotFrom < run.steps;
         const bool shared = ((t.sharedLanes >> lane) & 1u) != 0;
         double logs = 0.0;
-        double y = x;
+        Num y = x;
         const std::uint64_t lastPhase = (run.steps - done) % length;
         for (std::uint64_t i = 0; i < length; ++i) {
             if (i == lastPhase)
                 ends.lastX[lane] = y;
             if (drawn) {
                 const std::uint64_t times = repetitions(done + i, plotFrom, run.steps, length);
-                const int row = t.plot.rowBase - truncateToPixel((y - t.plot.originY) * t.plot.scaleY);
+                const int row = Numbers::row(t.plot, y);
                 if (times != 0 && static_cast<std::uint32_t>(row) < static_cast<std::uint32_t>(t.limit[lane])) {
                     std::uint32_t* pixel = t.plot.bits + row * t.plot.stride + block.col[lane];
                     if (!counting) {
@@ -410,7 +494,7 @@ void finishRepeatedLanes(const AxRun& run, AxOrbitBlock& block, const AxChunkTar
             if (lyapunov) {
                 const std::uint64_t times = repetitions(done + i, logFrom, run.steps, length);
                 if (times != 0)
-                    logs += static_cast<double>(times) * std::log(std::fabs(mapSlope(y, a)));
+                    logs += static_cast<double>(times) * std::log(std::fabs(mapSlope(Numbers::hi(y), Numbers::hi(a))));
             }
             y = step(y);
         }
@@ -439,7 +523,8 @@ struct StepPhase {
 };
 
 // One thread's share: blocks taken in order until none is left.
-void runBlocks(AxRun& run)
+template <class Num>
+void runBlocks(AxRun<Num>& run)
 {
     const bool lyapunov = run.display.lyapunov != nullptr;
     const std::uint64_t skipEnd = std::min(run.skipSteps, run.steps);
@@ -461,7 +546,7 @@ void runBlocks(AxRun& run)
         for (std::size_t b = take.first; b < take.second; ++b) {
             target.sharedLanes = fillBlock(run, b, block);
             CountRoom room;
-            BlockEnds ends;
+            BlockEnds<Num> ends;
             std::uint64_t done = 0;
             for (const StepPhase& phase : phases) {
                 while (done < phase.end && ends.finished != realLanes(block)) {
@@ -488,7 +573,8 @@ void runBlocks(AxRun& run)
                                    ? AxMode::CountWithRoom
                                    : room.modeFor(block, target, steps * static_cast<std::uint64_t>(block.orbits));
                     kernelForTarget(run.kernel, run.plain, target.plot)
-                        .axRoutine(mode, phase.lyapunov)(block, target, steps, realLanes(block) & ~ends.finished);
+                        .axRoutine(mode, phase.lyapunov, AxNumbers<Num>::kDeep)(block, target, steps,
+                                                                                realLanes(block) & ~ends.finished);
                     session.count(steps * kBlockOrbits);
                     done += steps;
                     if (block.repeated != 0)
@@ -507,7 +593,8 @@ void runBlocks(AxRun& run)
     }
 }
 
-bool runAx(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
+template <class Num>
+bool runAx(const Num* a, std::size_t count, Num x0, double nMax, const OrbitMapping& mapping,
            PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control, int helperThreads,
            const OrbitDisplay& display)
 {
@@ -519,21 +606,21 @@ bool runAx(const double* a, std::size_t count, double x0, double nMax, const Orb
     // The one-at-a-time loop never leaves an endless first orbit.
     const std::size_t orbits = steps == UINT64_MAX ? 1 : count;
     const std::size_t blocks = (orbits + kBlockOrbits - 1) / kBlockOrbits;
-    AxRun run{a,
-              orbits,
-              blocks,
-              x0,
-              steps,
-              mapping,
-              surfaces,
-              color,
-              control,
-              chooseOrbitKernel(control.path),
-              plainOrbitKernel(),
-              display,
-              countsPoints(display.shading) ? AxMode::Count : AxMode::Paint,
-              display.skip,
-              std::max<std::uint64_t>(display.skip, 1)};
+    AxRun<Num> run{a,
+                   orbits,
+                   blocks,
+                   x0,
+                   steps,
+                   mapping,
+                   surfaces,
+                   color,
+                   control,
+                   chooseOrbitKernel(control.path),
+                   plainOrbitKernel(),
+                   display,
+                   countsPoints(display.shading) ? AxMode::Count : AxMode::Paint,
+                   display.skip,
+                   std::max<std::uint64_t>(display.skip, 1)};
 
     const std::uint64_t points = orbits > UINT64_MAX / steps ? UINT64_MAX : orbits * steps;
     std::size_t helpers = points < kOrbitPointsForHelpers ? 0 : static_cast<std::size_t>(std::max(helperThreads, 0));
@@ -580,6 +667,13 @@ bool plotAxOrbits(const double* a, std::size_t count, double x0, double nMax, co
 bool plotAxOrbitsParallel(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
                           PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control,
                           int helperThreads, const OrbitDisplay& display)
+{
+    return runAx(a, count, x0, nMax, mapping, surfaces, color, control, helperThreads, display);
+}
+
+bool plotDeepAxOrbitsParallel(const DeepNumber* a, std::size_t count, DeepNumber x0, double nMax,
+                              const OrbitMapping& mapping, PlotSurfaceAccess& surfaces, std::uint32_t color,
+                              const OrbitRunControl& control, int helperThreads, const OrbitDisplay& display)
 {
     return runAx(a, count, x0, nMax, mapping, surfaces, color, control, helperThreads, display);
 }

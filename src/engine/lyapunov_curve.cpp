@@ -1,6 +1,7 @@
 #include "engine/lyapunov_curve.h"
 
 #include "engine/axis_drawing.h"
+#include "engine/deep_orbit_math.h"
 
 #include <QColor>
 #include <QFont>
@@ -30,27 +31,38 @@ LyapunovColumns::LyapunovColumns(const PlotGeometry& geometry, QSize canvas)
 {
 }
 
+void LyapunovColumns::place(std::uint64_t orbit, int column, double lambda)
+{
+    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+        return;
+    const auto c = static_cast<std::size_t>(column);
+    // Orbits arrive from several threads in no set order: the column
+    // keeps the first orbit, whenever that arrives.
+    if (orbit < m_firstOrbit[c]) {
+        if (m_firstOrbit[c] == kNoOrbitYet)
+            m_lastOrbit[c] = orbit;
+        m_firstOrbit[c] = orbit;
+        m_columns[c] = lambda;
+    }
+    m_lastOrbit[c] = std::max(m_lastOrbit[c], orbit);
+}
+
 void LyapunovColumns::orbitsDone(std::uint64_t first, const double* a, const double* lambda, std::size_t count)
 {
-    const int width = static_cast<int>(m_columns.size());
     std::lock_guard lock(m_mutex);
     for (std::size_t i = 0; i < count; ++i) {
         int column;
         int row;
         worldToPixel(m_geometry, m_canvas.height(), a[i], 0.0, &column, &row);
-        if (column < 0 || column >= width)
-            continue;
-        const auto c = static_cast<std::size_t>(column);
-        // Orbits arrive from several threads in no set order: the column
-        // keeps the first orbit, whenever that arrives.
-        if (first + i < m_firstOrbit[c]) {
-            if (m_firstOrbit[c] == kNoOrbitYet)
-                m_lastOrbit[c] = first + i;
-            m_firstOrbit[c] = first + i;
-            m_columns[c] = lambda[i];
-        }
-        m_lastOrbit[c] = std::max(m_lastOrbit[c], first + i);
+        place(first + i, column, lambda[i]);
     }
+}
+
+void LyapunovColumns::deepOrbitsDone(std::uint64_t first, const DeepNumber* a, const double* lambda, std::size_t count)
+{
+    std::lock_guard lock(m_mutex);
+    for (std::size_t i = 0; i < count; ++i)
+        place(first + i, deepColumn(m_geometry, a[i]), lambda[i]);
 }
 
 bool LyapunovColumns::joined(std::size_t left, std::size_t right) const

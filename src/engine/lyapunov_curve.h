@@ -42,6 +42,7 @@ public:
     LyapunovColumns(const PlotGeometry& geometry, QSize canvas);
 
     void orbitsDone(std::uint64_t first, const double* a, const double* lambda, std::size_t count) override;
+    void deepOrbitsDone(std::uint64_t first, const DeepNumber* a, const double* lambda, std::size_t count) override;
 
     // The exponent of each column, NaN where there is none.
     std::vector<double> columns() const;
@@ -70,6 +71,9 @@ private:
     std::vector<std::uint64_t> m_firstOrbit;  // which orbit set each column
     std::vector<std::uint64_t> m_lastOrbit;   // the last orbit that fell in it
 
+    // Orbit number orbit with its exponent fell in column (kept only inside
+    // the canvas; m_mutex held).
+    void place(std::uint64_t orbit, int column, double lambda);
     // Whether columns left < right, both with orbits, are joined (m_mutex held).
     bool joined(std::size_t left, std::size_t right) const;
 };

@@ -1,5 +1,6 @@
 // The orbit routines in AVX2: 4 lanes per vector; a-X blocks as 8 vectors
-// side by side.
+// side by side. The path also needs FMA (for the deep runs' exact products);
+// the processor check asks for both.
 
 #include "engine/logistic_map.h"
 #include "engine/orbit_kernel_parts.h"
@@ -12,7 +13,7 @@
 #include <limits>
 
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,fma")
 
 namespace {
 
@@ -32,6 +33,8 @@ struct Avx2Lanes {
     static Real mul(Real a, Real b) { return _mm256_mul_pd(a, b); }
     static Real min(Real a, Real b) { return _mm256_min_pd(a, b); }
     static Real abs(Real v) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v); }
+    // The exact error a * b - p of a rounded product p (deep runs).
+    static Real productError(Real a, Real b, Real p) { return _mm256_fmsub_pd(a, b, p); }
 
     // A normal double's exponent field, shifted down and put under the
     // mantissa of 2^52, reads 2^52 + field: subtracting 2^52 + 1023 leaves

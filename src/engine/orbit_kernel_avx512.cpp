@@ -38,6 +38,8 @@ struct Avx512Lanes {
     static Real mul(Real a, Real b) { return _mm512_mul_pd(a, b); }
     static Real min(Real a, Real b) { return _mm512_min_pd(a, b); }
     static Real abs(Real v) { return _mm512_abs_pd(v); }
+    // The exact error a * b - p of a rounded product p (deep runs).
+    static Real productError(Real a, Real b, Real p) { return _mm512_fmsub_pd(a, b, p); }
 
     // getexp and getmant split a normal double into exponent and mantissa.
     static void takeExponent(Real& product, Real& exponent)

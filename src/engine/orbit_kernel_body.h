@@ -177,6 +177,17 @@ struct VectorTarget {
 
 // ---- a-X ----
 
+// Paints or counts the drawn lanes of one vector of points.
+template <class L, AxMode kMode, class Target>
+[[gnu::always_inline]] inline void plotPoint(const Target& vt, typename L::Int row, typename L::Int col,
+                                             typename L::Int limit, unsigned shared)
+{
+    if constexpr (kMode == AxMode::Paint)
+        vt.plot(row, col, L::below(row, limit));
+    else
+        vt.template count<kMode == AxMode::CountWithRoom>(row, col, L::below(row, limit), shared);
+}
+
 // One step of kVectors vectors side by side: the point is painted, counted
 // or left out, its Lyapunov factor |a (1 - 2x)| multiplied in, the map
 // applied, and the new point compared with the value the orbit saved at its
@@ -197,17 +208,49 @@ struct AxLanes {
     Real product[kVectors];
     Real exponent[kVectors];
 
-    inline void step(const VectorTarget<L>& vt, Real one)
+    using Target = VectorTarget<L>;
+
+    inline void load(const AxOrbitBlock& block, const AxChunkTarget& t, const int* first)
     {
 #pragma GCC unroll 16
         for (int v = 0; v < kVectors; ++v) {
-            if constexpr (kMode != AxMode::Skip) {
-                const Int row = vt.template row<kFromZero>(x[v]);
-                if constexpr (kMode == AxMode::Paint)
-                    vt.plot(row, col[v], L::below(row, limit[v]));
-                else
-                    vt.template count<kMode == AxMode::CountWithRoom>(row, col[v], L::below(row, limit[v]), shared[v]);
+            const int lane = first[v];
+            x[v] = L::loadReal(block.x + lane);
+            saved[v] = L::loadReal(block.saved + lane);
+            hits[v] = L::noHits();
+            a[v] = L::loadReal(block.a + lane);
+            col[v] = L::loadInt(block.col + lane);
+            limit[v] = L::loadInt(t.limit + lane);
+            shared[v] = (t.sharedLanes >> lane) & ((1u << L::kWidth) - 1);
+            if constexpr (kLyapunov) {
+                product[v] = L::loadReal(block.product + lane);
+                exponent[v] = L::loadReal(block.exponent + lane);
             }
+        }
+    }
+
+    inline void store(AxOrbitBlock& block, const int* first, int stored) const
+    {
+#pragma GCC unroll 16
+        for (int v = 0; v < kVectors; ++v) {
+            if (v >= stored)
+                break;
+            const int lane = first[v];
+            L::storeReal(block.x + lane, x[v]);
+            block.repeated |= L::hitBits(hits[v]) << lane;
+            if constexpr (kLyapunov) {
+                L::storeReal(block.product + lane, product[v]);
+                L::storeReal(block.exponent + lane, exponent[v]);
+            }
+        }
+    }
+
+    inline void step(const Target& vt, Real one)
+    {
+#pragma GCC unroll 16
+        for (int v = 0; v < kVectors; ++v) {
+            if constexpr (kMode != AxMode::Skip)
+                plotPoint<L, kMode>(vt, vt.template row<kFromZero>(x[v]), col[v], limit[v], shared[v]);
             if constexpr (kLyapunov)
                 product[v] = L::mul(product[v], L::abs(LogisticMap::slope<L>(x[v], a[v], one)));
             x[v] = LogisticMap::stepAx<L>(x[v], a[v], one);
@@ -228,29 +271,13 @@ struct AxLanes {
 // lanes first[v] .. first[v] + W - 1 of the block; only the first stored
 // vectors are written back (the others only fill the group: their lanes are
 // finished or padding, drawn nowhere, and what they compute is dropped).
-template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
+template <template <class, int, bool, AxMode, bool> class Lanes, class L, int kVectors, bool kFromZero, AxMode kMode,
+          bool kLyapunov>
 void advanceAxGroup(AxOrbitBlock& block, const int* first, int stored, const AxChunkTarget& t, std::uint64_t steps)
 {
-    constexpr int W = L::kWidth;
-    constexpr unsigned kLaneMask = (1u << W) - 1;
-
-    AxLanes<L, kVectors, kFromZero, kMode, kLyapunov> lanes;
-#pragma GCC unroll 16
-    for (int v = 0; v < kVectors; ++v) {
-        const int lane = first[v];
-        lanes.x[v] = L::loadReal(block.x + lane);
-        lanes.saved[v] = L::loadReal(block.saved + lane);
-        lanes.hits[v] = L::noHits();
-        lanes.a[v] = L::loadReal(block.a + lane);
-        lanes.col[v] = L::loadInt(block.col + lane);
-        lanes.limit[v] = L::loadInt(t.limit + lane);
-        lanes.shared[v] = (t.sharedLanes >> lane) & kLaneMask;
-        if constexpr (kLyapunov) {
-            lanes.product[v] = L::loadReal(block.product + lane);
-            lanes.exponent[v] = L::loadReal(block.exponent + lane);
-        }
-    }
-    const VectorTarget<L> vt(t.plot);
+    Lanes<L, kVectors, kFromZero, kMode, kLyapunov> lanes;
+    lanes.load(block, t, first);
+    const typename decltype(lanes)::Target vt(t.plot);
     const typename L::Real one = L::splatReal(1.0);
 
     if constexpr (kLyapunov) {
@@ -267,33 +294,22 @@ void advanceAxGroup(AxOrbitBlock& block, const int* first, int stored, const AxC
         for (std::uint64_t s = 0; s < steps; ++s)
             lanes.step(vt, one);
     }
-
-#pragma GCC unroll 16
-    for (int v = 0; v < kVectors; ++v) {
-        if (v >= stored)
-            break;
-        const int lane = first[v];
-        L::storeReal(block.x + lane, lanes.x[v]);
-        block.repeated |= L::hitBits(lanes.hits[v]) << lane;
-        if constexpr (kLyapunov) {
-            L::storeReal(block.product + lane, lanes.product[v]);
-            L::storeReal(block.exponent + lane, lanes.exponent[v]);
-        }
-    }
+    lanes.store(block, first, stored);
 }
 
 // A group of kVectors vectors, or, for the last few, the smallest power of
 // two that holds them.
-template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
+template <template <class, int, bool, AxMode, bool> class Lanes, class L, int kVectors, bool kFromZero, AxMode kMode,
+          bool kLyapunov>
 void advanceAxVectors(AxOrbitBlock& block, const int* first, int count, const AxChunkTarget& t, std::uint64_t steps)
 {
     if constexpr (kVectors > 1) {
         if (count <= kVectors / 2) {
-            advanceAxVectors<L, kVectors / 2, kFromZero, kMode, kLyapunov>(block, first, count, t, steps);
+            advanceAxVectors<Lanes, L, kVectors / 2, kFromZero, kMode, kLyapunov>(block, first, count, t, steps);
             return;
         }
     }
-    advanceAxGroup<L, kVectors, kFromZero, kMode, kLyapunov>(block, first, count, t, steps);
+    advanceAxGroup<Lanes, L, kVectors, kFromZero, kMode, kLyapunov>(block, first, count, t, steps);
 }
 
 // Only the vectors with a lane to step (active, bit i: lane i) are stepped:
@@ -301,7 +317,8 @@ void advanceAxVectors(AxOrbitBlock& block, const int* first, int count, const Ax
 // finished lane of their block going. They go in groups of kVectors; the
 // last group is filled up with vectors that have none, which always exist
 // for it as a block holds a whole number of groups.
-template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
+template <template <class, int, bool, AxMode, bool> class Lanes, class L, int kVectors, bool kFromZero, AxMode kMode,
+          bool kLyapunov>
 void advanceAxActive(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t steps, std::uint32_t active)
 {
     constexpr int W = L::kWidth;
@@ -320,19 +337,19 @@ void advanceAxActive(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t 
     // its filling from those that follow it.
     for (int g = 0; g < count; g += kVectors) {
         const int n = count - g < kVectors ? count - g : kVectors;
-        advanceAxVectors<L, kVectors, kFromZero, kMode, kLyapunov>(block, order + g, n, t, steps);
+        advanceAxVectors<Lanes, L, kVectors, kFromZero, kMode, kLyapunov>(block, order + g, n, t, steps);
     }
 }
 
-template <class L, int kVectors, AxMode kMode, bool kLyapunov>
+template <template <class, int, bool, AxMode, bool> class Lanes, class L, int kVectors, AxMode kMode, bool kLyapunov>
 void advanceAx(AxOrbitBlock& block, const AxChunkTarget& t, std::uint64_t steps, std::uint32_t active)
 {
     constexpr int kGroup = L::kWidth * kVectors;
     static_assert(kBlockOrbits % kGroup == 0);
     if (t.plot.originY == 0.0 || kMode == AxMode::Skip)
-        advanceAxActive<L, kVectors, true, kMode, kLyapunov>(block, t, steps, active);
+        advanceAxActive<Lanes, L, kVectors, true, kMode, kLyapunov>(block, t, steps, active);
     else
-        advanceAxActive<L, kVectors, false, kMode, kLyapunov>(block, t, steps, active);
+        advanceAxActive<Lanes, L, kVectors, false, kMode, kLyapunov>(block, t, steps, active);
 }
 
 // ---- N-X ----
@@ -419,16 +436,25 @@ double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::s
     return x;
 }
 
+// The double-double lanes (deep_kernel_body.h, included below).
+template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
+struct DeepAxLanes;
+
 // The routines of one instruction set, for its OrbitKernel table.
 template <class L, int kVectors>
 struct OrbitRoutines {
     // a-X: each way of doing a chunk's points, with or without the
-    // Lyapunov factors.
-    template <AxMode kMode, bool kLyapunov>
-    static void ax(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s, std::uint32_t active)
-    {
-        advanceAx<L, kVectors, kMode, kLyapunov>(b, t, s, active);
-    }
+    // Lyapunov factors, for blocks of doubles and of double-doubles.
+    template <template <class, int, bool, AxMode, bool> class Lanes>
+    struct Ax {
+        template <AxMode kMode, bool kLyapunov>
+        static void run(AxOrbitBlock& b, const AxChunkTarget& t, std::uint64_t s, std::uint32_t active)
+        {
+            advanceAx<Lanes, L, kVectors, kMode, kLyapunov>(b, t, s, active);
+        }
+    };
+    using DoubleAx = Ax<AxLanes>;
+    using DeepAx = Ax<DeepAxLanes>;
     // N-X: painting or counting the points.
     template <bool kCount>
     static double nx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
@@ -439,3 +465,5 @@ struct OrbitRoutines {
 };
 
 }  // namespace
+
+#include "engine/deep_kernel_body.h"

@@ -10,6 +10,10 @@
 // always hold kBlockOrbits lanes; lanes past the last real orbit are padding
 // whose column is -1, so they are never drawn.
 //
+// Deep a-X runs (deep_precision.h) hold a and x as double-doubles: the
+// value is hi + lo, hi in a and x as for doubles and lo in aLo and xLo; their
+// routines step and plot the pairs. Double runs leave the lo parts alone.
+//
 // N-X: the single chain is computed a chunk ahead of the plotting; one routine
 // plots the pending chunk while it computes the next, the plotting running in
 // the shadow of the chain's latency.
@@ -34,6 +38,8 @@ struct AxOrbitBlock {
     int orbits = 0;  // real orbits, the first lanes
     alignas(64) double a[kBlockOrbits];
     alignas(64) double x[kBlockOrbits];
+    alignas(64) double aLo[kBlockOrbits];  // deep runs only
+    alignas(64) double xLo[kBlockOrbits];  // deep runs only
     alignas(64) std::int32_t col[kBlockOrbits];
     // The Lyapunov sums: the product of the factors so far is
     // product * 2^exponent, product in [1, 2); a product that left the
@@ -44,7 +50,9 @@ struct AxOrbitBlock {
     // Exact repeats: each orbit's x at its last checkpoint (NaN: not
     // watched), and the lanes (bit i: lane i) whose x has since been that
     // very double again, raised by the routines, cleared by the driver.
+    // Deep runs save and compare both parts (savedLo the low one).
     alignas(64) double saved[kBlockOrbits];
+    alignas(64) double savedLo[kBlockOrbits];
     std::uint32_t repeated = 0;
 };
 
@@ -61,6 +69,9 @@ enum class AxMode { Skip, Paint, Count, CountWithRoom };
 // nothing is drawn.
 struct PlotTarget {
     double originY = 0.0;
+    // The origin's low part: deep runs take rows from (x - originY) formed
+    // in double-double; double runs read originY alone.
+    double originYLo = 0.0;
     double scaleY = 0.0;
     std::int32_t rowBase = 0;  // clientH - marginY
     std::uint32_t color = 0;
@@ -110,36 +121,58 @@ using AxBlockAdvance = void (*)(AxOrbitBlock& block, const AxChunkTarget& target
 using NxChunkAdvance = double (*)(const NxChunkTarget& target, double n, const double* pending,
                                   std::size_t pendingCount, double a, double x, double* next, std::size_t nextCount);
 
+// One instruction set's a-X routines for one kind of block: each way of
+// doing a chunk's points, with or without the Lyapunov factors.
+struct AxRoutineSet {
+    AxBlockAdvance paint;
+    AxBlockAdvance skip;
+    AxBlockAdvance count;
+    AxBlockAdvance paintLyapunov;
+    AxBlockAdvance countLyapunov;
+    AxBlockAdvance countWithRoom;
+    AxBlockAdvance countWithRoomLyapunov;
+
+    AxBlockAdvance pick(AxMode mode, bool lyapunov) const
+    {
+        switch (mode) {
+        case AxMode::Skip:
+            return skip;
+        case AxMode::Count:
+            return lyapunov ? countLyapunov : count;
+        case AxMode::CountWithRoom:
+            return lyapunov ? countWithRoomLyapunov : countWithRoom;
+        case AxMode::Paint:
+            break;
+        }
+        return lyapunov ? paintLyapunov : paint;
+    }
+};
+
 // The vector routines index pixels with 32-bit offsets: they need every drawn
 // offset row * stride + col below 2^31. The plain routines have no such bound.
 struct OrbitKernel {
     const char* name;
-    AxBlockAdvance paintAx;
-    AxBlockAdvance skipAx;
-    AxBlockAdvance countAx;
-    AxBlockAdvance paintAxLyapunov;
-    AxBlockAdvance countAxLyapunov;
-    AxBlockAdvance countAxWithRoom;
-    AxBlockAdvance countAxWithRoomLyapunov;
+    AxRoutineSet ax;      // blocks of doubles
+    AxRoutineSet deepAx;  // blocks of double-doubles
     NxChunkAdvance paintNx;
     NxChunkAdvance countNx;
     bool needs32BitOffsets;
 
-    AxBlockAdvance axRoutine(AxMode mode, bool lyapunov) const
+    AxBlockAdvance axRoutine(AxMode mode, bool lyapunov, bool deep = false) const
     {
-        switch (mode) {
-        case AxMode::Skip:
-            return skipAx;
-        case AxMode::Count:
-            return lyapunov ? countAxLyapunov : countAx;
-        case AxMode::CountWithRoom:
-            return lyapunov ? countAxWithRoomLyapunov : countAxWithRoom;
-        case AxMode::Paint:
-            break;
-        }
-        return lyapunov ? paintAxLyapunov : paintAx;
+        return (deep ? deepAx : ax).pick(mode, lyapunov);
     }
 };
+
+// The routine set of one kind of block R: R::run<kMode, kLyapunov>.
+template <class R>
+AxRoutineSet axRoutineSetOf()
+{
+    return {R::template run<AxMode::Paint, false>,       R::template run<AxMode::Skip, false>,
+            R::template run<AxMode::Count, false>,       R::template run<AxMode::Paint, true>,
+            R::template run<AxMode::Count, true>,        R::template run<AxMode::CountWithRoom, false>,
+            R::template run<AxMode::CountWithRoom, true>};
+}
 
 // The table of one instruction set's routines R (OrbitRoutines in
 // orbit_kernel_body.h). Built outside the instruction set's target region:
@@ -149,13 +182,8 @@ template <class R>
 OrbitKernel orbitKernelOf(const char* name, bool needs32BitOffsets)
 {
     return {name,
-            R::template ax<AxMode::Paint, false>,
-            R::template ax<AxMode::Skip, false>,
-            R::template ax<AxMode::Count, false>,
-            R::template ax<AxMode::Paint, true>,
-            R::template ax<AxMode::Count, true>,
-            R::template ax<AxMode::CountWithRoom, false>,
-            R::template ax<AxMode::CountWithRoom, true>,
+            axRoutineSetOf<typename R::DoubleAx>(),
+            axRoutineSetOf<typename R::DeepAx>(),
             R::template nx<false>,
             R::template nx<true>,
             needs32BitOffsets};

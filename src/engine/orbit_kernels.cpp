@@ -17,7 +17,7 @@ bool processorHas(OrbitKernelPath path)
     case OrbitKernelPath::Avx512:
         return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
     case OrbitKernelPath::Avx2:
-        return __builtin_cpu_supports("avx2");
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     case OrbitKernelPath::Sse2:
         return __builtin_cpu_supports("sse2");
     case OrbitKernelPath::Auto:
@@ -70,7 +70,8 @@ void setPlotTarget(PlotTarget& t, const PlotSurfaces& open, const OrbitMapping& 
                    bool counting)
 {
     t = PlotTarget{};
-    t.originY = mapping.geom.originY;
+    t.originY = mapping.geom.originY.hi;
+    t.originYLo = mapping.geom.originY.lo;
     t.scaleY = mapping.geom.scaleY;
     const int clientH = open.clientH >= 0 ? open.clientH : mapping.clientH;
     t.rowBase = clientH - mapping.geom.marginY;

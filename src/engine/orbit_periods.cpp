@@ -1,5 +1,7 @@
 #include "engine/orbit_periods.h"
 
+#include "engine/deep_orbit_math.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -24,22 +26,39 @@ PeriodColumns::PeriodColumns(const PlotGeometry& geometry, QSize canvas)
 {
 }
 
+bool withinPeriodTolerance(DeepNumber x, DeepNumber y)
+{
+    return abs(toDd(x) - toDd(y)) <= kDeepPeriodTolerance;
+}
+
+void PeriodColumns::place(std::uint64_t orbit, int column, std::uint64_t period)
+{
+    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+        return;
+    const auto c = static_cast<std::size_t>(column);
+    if (orbit < m_firstOrbit[c]) {
+        m_firstOrbit[c] = orbit;
+        m_columns[c] = static_cast<std::int64_t>(std::min<std::uint64_t>(period, INT64_MAX));
+    }
+}
+
 void PeriodColumns::periodsDone(std::uint64_t first, const double* a, const std::uint64_t* periods, std::size_t count)
 {
-    const int width = static_cast<int>(m_columns.size());
     std::lock_guard lock(m_mutex);
     for (std::size_t i = 0; i < count; ++i) {
         int column;
         int row;
         worldToPixel(m_geometry, m_canvas.height(), a[i], 0.0, &column, &row);
-        if (column < 0 || column >= width)
-            continue;
-        const auto c = static_cast<std::size_t>(column);
-        if (first + i < m_firstOrbit[c]) {
-            m_firstOrbit[c] = first + i;
-            m_columns[c] = static_cast<std::int64_t>(std::min<std::uint64_t>(periods[i], INT64_MAX));
-        }
+        place(first + i, column, periods[i]);
     }
+}
+
+void PeriodColumns::deepPeriodsDone(std::uint64_t first, const DeepNumber* a, const std::uint64_t* periods,
+                                    std::size_t count)
+{
+    std::lock_guard lock(m_mutex);
+    for (std::size_t i = 0; i < count; ++i)
+        place(first + i, deepColumn(m_geometry, a[i]), periods[i]);
 }
 
 std::vector<std::int64_t> PeriodColumns::columns() const

@@ -10,6 +10,7 @@
 // that never repeats exactly within its n max (chaos, or one too slow to
 // settle, as at a bifurcation point) has period 0.
 
+#include "engine/deep_number.h"
 #include "engine/plot_geometry.h"
 
 #include <QSize>
@@ -22,21 +23,42 @@
 
 inline constexpr double kPeriodTolerance = 1e-12;
 
+// Deep runs (double-double values, deep_number.h) repeat exactly when both
+// parts come back, and take the period within 1e-26: their cycles resolve
+// points far closer together than the doubles' can.
+inline constexpr double kDeepPeriodTolerance = 1e-26;
+
+// Whether two points of an orbit are the same value, and whether they lie
+// within the period tolerance of their kind.
+inline bool samePoint(double x, double y)
+{
+    return x == y;
+}
+inline bool samePoint(DeepNumber x, DeepNumber y)
+{
+    return sameDeepValue(x, y);
+}
+inline bool withinPeriodTolerance(double x, double y)
+{
+    return std::fabs(x - y) <= kPeriodTolerance;
+}
+bool withinPeriodTolerance(DeepNumber x, DeepNumber y);
+
 // The period of the cycle of length L through x, step being the map's step
 // for the orbit's a (x -> step(x)). Walks the cycle once per divisor tried.
-template <class Step>
-std::uint64_t cyclePeriod(double x, std::uint64_t length, Step step)
+template <class X, class Step>
+std::uint64_t cyclePeriod(X x, std::uint64_t length, Step step)
 {
     for (std::uint64_t p = 1; p < length; ++p) {
         if (length % p != 0)
             continue;
-        double ahead = x;
+        X ahead = x;
         for (std::uint64_t i = 0; i < p; ++i)
             ahead = step(ahead);
-        double here = x;
+        X here = x;
         bool within = true;
         for (std::uint64_t i = 0; i < length && within; ++i) {
-            within = std::fabs(ahead - here) <= kPeriodTolerance;
+            within = withinPeriodTolerance(ahead, here);
             here = step(here);
             ahead = step(ahead);
         }
@@ -48,13 +70,13 @@ std::uint64_t cyclePeriod(double x, std::uint64_t length, Step step)
 
 // The length of the exact cycle through x: the first n >= 1 with
 // step^n(x) == x, looked for up to most steps; 0 when x does not return.
-template <class Step>
-std::uint64_t cycleLength(double x, std::uint64_t most, Step step)
+template <class X, class Step>
+std::uint64_t cycleLength(X x, std::uint64_t most, Step step)
 {
-    double y = x;
+    X y = x;
     for (std::uint64_t n = 1; n <= most; ++n) {
         y = step(y);
-        if (y == x)
+        if (samePoint(y, x))
             return n;
     }
     return 0;
@@ -67,6 +89,17 @@ std::uint64_t cycleLength(double x, std::uint64_t most, Step step)
 class OrbitPeriodSink {
 public:
     virtual void periodsDone(std::uint64_t first, const double* a, const std::uint64_t* periods, std::size_t count) = 0;
+    // The same for a deep run, with each orbit's a to its last digit; a sink
+    // that places orbits by their a must take it whole. By default each a
+    // is passed on as its nearest double.
+    virtual void deepPeriodsDone(std::uint64_t first, const DeepNumber* a, const std::uint64_t* periods,
+                                 std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            const double nearest = a[i];
+            periodsDone(first + i, &nearest, periods + i, 1);
+        }
+    }
 
 protected:
     ~OrbitPeriodSink() = default;
@@ -83,6 +116,8 @@ public:
     PeriodColumns(const PlotGeometry& geometry, QSize canvas);
 
     void periodsDone(std::uint64_t first, const double* a, const std::uint64_t* periods, std::size_t count) override;
+    void deepPeriodsDone(std::uint64_t first, const DeepNumber* a, const std::uint64_t* periods,
+                         std::size_t count) override;
 
     // The period of each column, kNone where no orbit fell.
     std::vector<std::int64_t> columns() const;
@@ -92,6 +127,10 @@ public:
     void clear();
 
 private:
+    // Orbit number orbit fell in column (any column, kept only inside the
+    // canvas); the lock is held.
+    void place(std::uint64_t orbit, int column, std::uint64_t period);
+
     PlotGeometry m_geometry;
     QSize m_canvas;
     mutable std::mutex m_mutex;

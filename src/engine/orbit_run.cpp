@@ -1,5 +1,9 @@
 #include "engine/orbit_run.h"
 
+#include "engine/deep_arith.h"
+#include "engine/deep_orbit_runs.h"
+#include "engine/deep_precision.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -30,10 +34,19 @@ long long pointsOf(std::uint64_t orbits, std::uint64_t pointsPerOrbit)
 // The number of a values the run's loop visits, counted as the loop counts
 // them where that is cheap (rounding makes 3.5 .. 3.94 in steps of 0.001 441
 // values, not 440); 0 for a loop that never ends.
-std::uint64_t aValueCount(const GraphParams& p)
+std::uint64_t aValueCount(const GraphParams& p, bool deep)
 {
     if (!runAlwaysEnds(GraphKind::Ax, p))
         return 0;
+    if (deep) {
+        const double estimate = to_double((toDd(p.axAMax) - toDd(p.axAMin)) / toDd(p.axAStep));
+        if (!(std::ceil(estimate) <= kMostAValuesCounted))
+            return std::isfinite(estimate) ? static_cast<std::uint64_t>(std::ceil(estimate)) : 0;
+        std::vector<DeepNumber> values;
+        values.reserve(static_cast<std::size_t>(std::ceil(estimate)) + 2);
+        appendDeepAValues(p.axAMin, p.axAMax, p.axAStep, static_cast<std::size_t>(kMostAValuesCounted) + 2, values);
+        return values.size();
+    }
     const double estimate = std::ceil((p.axAMax - p.axAMin) / p.axAStep);
     if (!(estimate <= kMostAValuesCounted))
         return std::isfinite(estimate) ? static_cast<std::uint64_t>(estimate) : 0;
@@ -41,6 +54,36 @@ std::uint64_t aValueCount(const GraphParams& p)
     for (double a = p.axAMin; a < p.axAMax; a = a + p.axAStep)
         ++count;
     return count;
+}
+
+// The a-X loop's pieces for a run of doubles and for a deep run.
+bool below(double a, DeepNumber aMax)
+{
+    return a < aMax;
+}
+bool below(DeepNumber a, DeepNumber aMax)
+{
+    return deepLess(a, aMax);
+}
+AValuesAppended appendRound(double a, const GraphParams& p, std::vector<double>& out)
+{
+    return appendAValues(a, p.axAMax, p.axAStep, kAValuesPerRound, out);
+}
+DeepAValuesAppended appendRound(DeepNumber a, const GraphParams& p, std::vector<DeepNumber>& out)
+{
+    return appendDeepAValues(a, p.axAMax, p.axAStep, kAValuesPerRound, out);
+}
+bool plotAxOrbitsOf(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
+                    PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control, int helpers,
+                    const OrbitDisplay& display)
+{
+    return plotAxOrbitsParallel(a, count, x0, nMax, mapping, surfaces, color, control, helpers, display);
+}
+bool plotAxOrbitsOf(const DeepNumber* a, std::size_t count, DeepNumber x0, double nMax, const OrbitMapping& mapping,
+                    PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control, int helpers,
+                    const OrbitDisplay& display)
+{
+    return plotDeepAxOrbitsParallel(a, count, x0, nMax, mapping, surfaces, color, control, helpers, display);
 }
 
 // The run's surfaces, with the progress report riding on the plotting
@@ -80,13 +123,15 @@ private:
 }  // namespace
 
 OrbitRun::OrbitRun(const RunRequest& request, PlotSurfaceAccess& surfaces, LyapunovSink* lyapunov)
-    : m_request(request), m_surfaces(surfaces), m_lyapunov(lyapunov)
+    : m_request(request), m_surfaces(surfaces), m_lyapunov(lyapunov),
+      m_deep(runNeedsDeep(request.kind, request.params, request.clientW - 2 * request.geometry.marginX,
+                          request.clientH - 2 * request.geometry.marginY))
 {
     if (request.kind == GraphKind::Nx) {
         const std::uint64_t points = orbitPlottedCount(request.params.nxNMax, request.display.skip);
         m_total = points == UINT64_MAX ? 0 : points;
     } else {
-        m_total = aValueCount(request.params);
+        m_total = aValueCount(request.params, m_deep);
     }
 }
 
@@ -121,7 +166,9 @@ RunResult OrbitRun::runNx(const OrbitRunControl& control, PlotSurfaceAccess& sur
     OrbitDisplay display;
     display.skip = m_request.display.skip;
     display.shading = m_request.display.shading;
-    result.finished = plotNxOrbit(p.nxA, p.nxX0, p.nxNMax, mapping, surfaces, m_request.ink, control, display);
+    result.finished = m_deep
+                          ? plotDeepNxOrbit(p.nxA, p.nxX0, p.nxNMax, mapping, surfaces, m_request.ink, control, display)
+                          : plotNxOrbit(p.nxA, p.nxX0, p.nxNMax, mapping, surfaces, m_request.ink, control, display);
     const std::uint64_t points =
         result.finished ? orbitPlottedCount(p.nxNMax, display.skip) : m_done.load(std::memory_order_relaxed);
     result.points = pointsOf(points, 1);
@@ -147,28 +194,39 @@ RunResult OrbitRun::runAx(const OrbitRunControl& control, PlotSurfaceAccess& sur
     std::atomic<std::uint32_t> settledCount{0};
     if (display.shading == Shading::Density)
         display.settledCount = &settledCount;
-    std::vector<double> aValues;
+    RunResult result;
+    result.finished = m_deep ? plotAValues<DeepNumber>(control, surfaces, mapping, helpers, display)
+                             : plotAValues<double>(control, surfaces, mapping, helpers, display);
+    result.points = pointsFor(m_done.load(std::memory_order_relaxed));
+    result.likelyLargestCount = settledCount.load(std::memory_order_relaxed);
+    return result;
+}
+
+// The a values a round at a time, each round's orbits plotted before the
+// next round is made; an endless range repeats its last a until stopped.
+template <class Num>
+bool OrbitRun::plotAValues(const OrbitRunControl& control, PlotSurfaceAccess& surfaces, const OrbitMapping& mapping,
+                           int helpers, OrbitDisplay& display)
+{
+    const GraphParams& p = m_request.params;
+    std::vector<Num> aValues;
     aValues.reserve(kAValuesPerRound);
-    double a = p.axAMin;
+    Num a = Num(p.axAMin);
     bool stopped = false;
-    while (!stopped && a < p.axAMax) {
+    while (!stopped && below(a, p.axAMax)) {
         aValues.clear();
-        const AValuesAppended round = appendAValues(a, p.axAMax, p.axAStep, kAValuesPerRound, aValues);
+        const auto round = appendRound(a, p, aValues);
         do {
             stopped = control.stop.stop_requested() ||
-                      !plotAxOrbitsParallel(aValues.data(), aValues.size(), p.axX0, p.axNMax, mapping, surfaces,
-                                            m_request.ink, control, helpers, display);
+                      !plotAxOrbitsOf(aValues.data(), aValues.size(), Num(p.axX0), p.axNMax, mapping, surfaces,
+                                      m_request.ink, control, helpers, display);
             display.firstOrbit += aValues.size();
             if (round.endless && !aValues.empty())
                 aValues.erase(aValues.begin(), aValues.end() - 1);
         } while (!stopped && round.endless);
         a = round.next;
     }
-    RunResult result;
-    result.finished = !stopped;
-    result.points = pointsFor(m_done.load(std::memory_order_relaxed));
-    result.likelyLargestCount = settledCount.load(std::memory_order_relaxed);
-    return result;
+    return !stopped;
 }
 
 bool runAlwaysEnds(GraphKind kind, const GraphParams& p, std::string* why)
@@ -180,7 +238,7 @@ bool runAlwaysEnds(GraphKind kind, const GraphParams& p, std::string* why)
     };
     if (kind == GraphKind::Nx)
         return p.nxNMax > kCounterEnd ? refuse("nxNMax is above 2^53: the orbit never ends") : true;
-    if (kind != GraphKind::Ax || !(p.axAMin < p.axAMax))
+    if (kind != GraphKind::Ax || !deepLess(p.axAMin, p.axAMax))
         return true;  // no a value at all: nothing to plot
     if (!(p.axAStep > 0.0))
         return refuse("axAStep is not above 0: a never reaches axAMax");
@@ -189,7 +247,9 @@ bool runAlwaysEnds(GraphKind kind, const GraphParams& p, std::string* why)
     // magnitude a takes; a tie would round back to a.
     const double highest = std::max(std::fabs(p.axAMin), std::fabs(std::nextafter(p.axAMax, p.axAMin)));
     const double spacing = std::nextafter(highest, std::numeric_limits<double>::infinity()) - highest;
-    if (!(p.axAStep > spacing / 2.0))
+    // A deep run (deep_precision.h) adds in double-double: there a far
+    // smaller step still moves a.
+    if (!(p.axAStep > spacing / 2.0) && !deepStepMovesA(highest, p.axAStep))
         return refuse("axAStep is too small to move a before axAMax: the run never ends");
     if (p.axNMax > kCounterEnd)
         return refuse("axNMax is above 2^53: the first orbit never ends");

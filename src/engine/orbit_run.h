@@ -14,7 +14,8 @@
 // the one-orbit-at-a-time loop makes them; an a step that no longer moves a
 // repeats the last orbit into its column until the run is stopped, and an n
 // max beyond 2^53 keeps the first orbit going for ever: such runs end only
-// when stopped (runAlwaysEnds tells them apart beforehand).
+// when stopped (runAlwaysEnds tells them apart beforehand). Parameters the
+// doubles cannot resolve on the canvas make a deep run (deep_orbit_runs.h).
 
 #include "engine/display_settings.h"
 #include "engine/graph_kind.h"
@@ -50,6 +51,16 @@ struct RunRequest {
 class LyapunovSink {
 public:
     virtual void orbitsDone(std::uint64_t first, const double* a, const double* lambda, std::size_t count) = 0;
+    // The same for a deep run, with each orbit's a to its last digit; a sink
+    // that places orbits by their a must take it whole. By default each a
+    // is passed on as its nearest double.
+    virtual void deepOrbitsDone(std::uint64_t first, const DeepNumber* a, const double* lambda, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            const double nearest = a[i];
+            orbitsDone(first + i, &nearest, lambda + i, 1);
+        }
+    }
 
 protected:
     ~LyapunovSink() = default;
@@ -100,10 +111,16 @@ public:
 private:
     RunResult runNx(const OrbitRunControl& control, PlotSurfaceAccess& surfaces);
     RunResult runAx(const OrbitRunControl& control, PlotSurfaceAccess& surfaces);
+    template <class Num>
+    bool plotAValues(const OrbitRunControl& control, PlotSurfaceAccess& surfaces, const OrbitMapping& mapping,
+                     int helpers, OrbitDisplay& display);
 
     RunRequest m_request;
     PlotSurfaceAccess& m_surfaces;
     LyapunovSink* m_lyapunov;
+    // Whether the run computes in double-double (deep_precision.h): set
+    // from the request's parameters and plot area.
+    bool m_deep;
     OrbitPeriodSink* m_periods = nullptr;
     std::uint64_t m_total = 0;
     std::atomic<std::uint64_t> m_done{0};

@@ -155,9 +155,10 @@ TEST(OrbitRun, RunsThatNeverEndAreToldApart)
         {"a step 0", GraphKind::Ax, with([](GraphParams& p) { p.axAStep = 0.0; }), false},
         {"a step negative", GraphKind::Ax, with([](GraphParams& p) { p.axAStep = -0.001; }), false},
         {"a step 1e-300", GraphKind::Ax, with([](GraphParams& p) { p.axAStep = 1e-300; }), false},
-        // Half the spacing of the doubles below 4 rounds back to a.
+        // Half the spacing of the doubles below 4 rounds back to a double
+        // a; such a run goes deep, where the step still moves a.
         {"a step half a spacing near 4", GraphKind::Ax, with([](GraphParams& p) { p.axAStep = std::ldexp(1.0, -52); }),
-         false},
+         true},
         {"a step just above half a spacing", GraphKind::Ax,
          with([](GraphParams& p) { p.axAStep = std::nextafter(std::ldexp(1.0, -52), 1.0); }), true},
         {"a step 0 on an empty range", GraphKind::Ax, with([](GraphParams& p) {

@@ -33,6 +33,14 @@ public:
         if (m_second)
             m_second->periodsDone(first, a, periods, count);
     }
+    void deepPeriodsDone(std::uint64_t first, const DeepNumber* a, const std::uint64_t* periods,
+                         std::size_t count) override
+    {
+        if (m_first)
+            m_first->deepPeriodsDone(first, a, periods, count);
+        if (m_second)
+            m_second->deepPeriodsDone(first, a, periods, count);
+    }
 
 private:
     OrbitPeriodSink* m_first;
@@ -49,6 +57,13 @@ public:
             m_first->orbitsDone(first, a, lambda, count);
         if (m_second)
             m_second->orbitsDone(first, a, lambda, count);
+    }
+    void deepOrbitsDone(std::uint64_t first, const DeepNumber* a, const double* lambda, std::size_t count) override
+    {
+        if (m_first)
+            m_first->deepOrbitsDone(first, a, lambda, count);
+        if (m_second)
+            m_second->deepOrbitsDone(first, a, lambda, count);
     }
 
 private:

@@ -1,8 +1,9 @@
 // The deep N-X run (deep_orbit_runs.h): the chain in double-double, each
-// point plotted as it is computed. The double run's vector plotting and
-// early end on an exact repeat are not needed for a picture's worth of a
-// deep chain: its dependent double-double steps cost far more than the
-// plotting beside them.
+// point plotted as it is computed (its dependent double-double steps cost
+// far more than the plotting beside them, so the double run's vector
+// plotting would gain little). Unlike the double run it does not end early
+// on an exact repeat: every point is computed, and only orbits of up to
+// kShortOrbitWalked points get their period.
 
 #include "engine/deep_orbit_math.h"
 #include "engine/deep_orbit_runs.h"
@@ -81,8 +82,12 @@ bool plotDeepNxOrbit(DeepNumber a, DeepNumber x0, double nMax, const OrbitMappin
             control.progress->store(plotted, std::memory_order_relaxed);
     }
     if (display.periods != nullptr) {
-        const std::uint64_t none = 0;
-        display.periods->deepPeriodsDone(0, &a, &none, 1);
+        // Short orbits are walked again for their period, as the double
+        // run walks those its chunks did not catch; longer ones report none.
+        const auto step = [a](DeepNumber y) { return deepNxMapStep(y, a); };
+        const std::uint64_t period =
+            points <= kShortOrbitWalked ? periodByCheckpoints(x0, points, step) : std::uint64_t{0};
+        display.periods->deepPeriodsDone(0, &a, &period, 1);
     }
     return true;
 }

@@ -48,26 +48,11 @@ constexpr std::uint64_t kLongestFilledCycle = std::uint64_t{1} << 22;
 // checkpoint are looked at again, point by point, for their period (a
 // fraction of a millisecond): the chunks' checkpoints are too far apart to
 // catch every repeat in the first half of a short orbit.
-constexpr std::uint64_t kShortOrbit = std::uint64_t{1} << 16;
+constexpr std::uint64_t kShortOrbit = kShortOrbitWalked;
 
-// The period of the orbit of points points from x0, by checkpoints at every
-// power of two and at half the points; 0 for no exact repeat.
 std::uint64_t periodByWalking(double a, double x0, std::uint64_t points)
 {
-    const auto step = [a](double y) { return nxMapStep(y, a); };
-    double x = x0;
-    double saved = x0;
-    const std::uint64_t half = points / 2;
-    for (std::uint64_t n = 1; n <= points; ++n) {
-        x = step(x);
-        if (x == saved) {
-            const std::uint64_t length = cycleLength(x, n, step);
-            return length != 0 ? cyclePeriod(x, length, step) : 0;
-        }
-        if ((n < half && std::has_single_bit(n)) || n == half)
-            saved = x;
-    }
-    return 0;
+    return periodByCheckpoints(x0, points, [a](double y) { return nxMapStep(y, a); });
 }
 
 void reportPeriod(const OrbitDisplay& display, double a, std::uint64_t period)

@@ -15,6 +15,7 @@
 
 #include <QSize>
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +79,28 @@ std::uint64_t cycleLength(X x, std::uint64_t most, Step step)
         y = step(y);
         if (samePoint(y, x))
             return n;
+    }
+    return 0;
+}
+
+// The period of the orbit of points points from x0, by checkpoints at
+// every power of two and at half the points; 0 for no exact repeat. The N-X
+// runs walk orbits of up to kShortOrbitWalked points so for their period.
+inline constexpr std::uint64_t kShortOrbitWalked = std::uint64_t{1} << 16;
+template <class X, class Step>
+std::uint64_t periodByCheckpoints(X x0, std::uint64_t points, Step step)
+{
+    X x = x0;
+    X saved = x0;
+    const std::uint64_t half = points / 2;
+    for (std::uint64_t n = 1; n <= points; ++n) {
+        x = step(x);
+        if (samePoint(x, saved)) {
+            const std::uint64_t length = cycleLength(x, n, step);
+            return length != 0 ? cyclePeriod(x, length, step) : 0;
+        }
+        if ((n < half && std::has_single_bit(n)) || n == half)
+            saved = x;
     }
     return 0;
 }

@@ -214,6 +214,36 @@ TEST_P(DeepPaths, ExponentsAndPeriodsAreThoseOfThePlainPath)
 
 INSTANTIATE_TEST_SUITE_P(Paths, DeepPaths, kEveryKernelPath, kernelPathTestName);
 
+// The deep N-X chain against the loop, painted and counted, after a skip,
+// with a deep a and start; a short periodic orbit gets its period.
+TEST(DeepNx, PictureCountsAndPeriodAreThoseOfTheDoubleDoubleLoop)
+{
+    const dd_real a("3.49856169932770152241");  // period 4, digits beyond a double
+    const dd_real x0(0.5, 1e-19);
+    constexpr std::uint64_t kPoints = 3000;
+    constexpr std::uint64_t kSkip = 40;
+    OrbitMapping m = deepMapping(dd_real(0.0), static_cast<double>(kPoints), dd_real(0.3), 0.6);
+    for (const bool counting : {false, true}) {
+        Cells expected(static_cast<std::size_t>(kW) * kH, counting ? 0u : 0xFFFFFFFFu);
+        dd_real x = x0;
+        for (std::uint64_t n = 0; n < kPoints; ++n) {
+            if (n >= kSkip)
+                land(m, static_cast<double>(n), to_double(x - toDd(m.geom.originY)), counting, expected);
+            x = ((1.0 - x) * a) * x;
+        }
+        Cells actual(expected.size(), counting ? 0u : 0xFFFFFFFFu);
+        FixedPlotSurfaces surfaces(surfacesOver(actual, counting));
+        DeepSinks sinks;
+        OrbitDisplay display;
+        display.skip = kSkip;
+        display.shading = counting ? Shading::Density : Shading::Points;
+        display.periods = &sinks;
+        ASSERT_TRUE(plotDeepNxOrbit(fromDd(a), fromDd(x0), kPoints, m, surfaces, kInk, {}, display));
+        EXPECT_TRUE(actual == expected) << (counting ? "counts" : "picture");
+        EXPECT_EQ(sinks.periods.at(0), 4u);
+    }
+}
+
 // 1e-20 of a around the accumulation point is far below a double's spacing
 // there (4.4e-16): as doubles every orbit would be the same one, and every
 // column the same copy. In double-double the orbits part: x[4999] moves by

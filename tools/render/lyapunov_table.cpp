@@ -26,32 +26,32 @@ void appendNumber(QByteArray& text, double value)
 }  // namespace
 
 LyapunovTable::LyapunovTable(const GraphParams& params)
+    : m_rows(axOrbitCountInDoubles(params), std::numeric_limits<double>::quiet_NaN())
 {
-    // The a values as the run takes them: repeated addition from a min.
-    std::vector<double> a;
-    appendAValues(params.axAMin, params.axAMax, params.axAStep, std::numeric_limits<std::size_t>::max(), a);
-    m_a.assign(a.begin(), a.end());
-    m_lambda.assign(m_a.size(), std::numeric_limits<double>::quiet_NaN());
 }
 
 void LyapunovTable::orbitsDone(std::uint64_t first, const double* a, const double* lambda, std::size_t count)
 {
-    for (std::size_t i = 0; i < count && first + i < m_a.size(); ++i) {
-        m_a[first + i] = a[i];
-        m_lambda[first + i] = lambda[i];
-    }
+    m_rows.put(first, a, lambda, count);
+}
+
+void LyapunovTable::deepOrbitsDone(std::uint64_t first, const DeepNumber* a, const double* lambda, std::size_t count)
+{
+    m_rows.put(first, a, lambda, count);
 }
 
 QByteArray LyapunovTable::csv() const
 {
     QByteArray text;
-    text.reserve(static_cast<qsizetype>(16 + m_a.size() * 50));
+    const std::vector<DeepNumber>& as = m_rows.a();
+    const std::vector<double>& lambdas = m_rows.values();
+    text.reserve(static_cast<qsizetype>(16 + as.size() * 50));
     text += "a,lambda\n";
-    for (std::size_t i = 0; i < m_a.size(); ++i) {
-        const std::string a = showRunValue(m_a[i]);
+    for (std::size_t i = 0; i < as.size(); ++i) {
+        const std::string a = showRunValue(as[i]);
         text.append(a.data(), static_cast<qsizetype>(a.size()));
         text += ',';
-        appendNumber(text, m_lambda[i]);
+        appendNumber(text, lambdas[i]);
         text += '\n';
     }
     return text;

@@ -7,6 +7,7 @@
 
 #include "engine/graph_params.h"
 #include "engine/orbit_run.h"
+#include "render/orbit_rows.h"
 
 #include <QByteArray>
 
@@ -15,22 +16,20 @@
 
 class LyapunovTable final : public LyapunovSink {
 public:
-    // A row for every orbit of the a-X run of params, each with its a and no
-    // exponent until the run reports one. The run must end by itself
-    // (runAlwaysEnds). Throws std::bad_alloc when the rows do not fit in memory.
+    // Room for a row for every orbit of the a-X run of params, each filled
+    // as the run reports it. The run must end by itself (runAlwaysEnds).
+    // Throws std::bad_alloc when the rows do not fit in memory.
     explicit LyapunovTable(const GraphParams& params);
 
-    // Orbits of one run never overlap, so threads reporting at once write
-    // different rows and need no lock.
     void orbitsDone(std::uint64_t first, const double* a, const double* lambda, std::size_t count) override;
+    void deepOrbitsDone(std::uint64_t first, const DeepNumber* a, const double* lambda, std::size_t count) override;
 
-    std::size_t orbitCount() const { return m_a.size(); }
+    std::size_t orbitCount() const { return m_rows.a().size(); }
 
     // The table: "a,lambda", then "a,lambda" numbers per orbit; "nan" for an
     // orbit without an exponent, "-inf" for one through x = 1/2.
     QByteArray csv() const;
 
 private:
-    std::vector<DeepNumber> m_a;
-    std::vector<double> m_lambda;
+    OrbitRows<double> m_rows;
 };

@@ -7,34 +7,32 @@
 #include <limits>
 #include <string>
 
-PeriodTable::PeriodTable(const GraphParams& params)
-{
-    // The a values as the run takes them: repeated addition from a min.
-    std::vector<double> a;
-    appendAValues(params.axAMin, params.axAMax, params.axAStep, std::numeric_limits<std::size_t>::max(), a);
-    m_a.assign(a.begin(), a.end());
-    m_period.assign(m_a.size(), 0);
-}
+PeriodTable::PeriodTable(const GraphParams& params) : m_rows(axOrbitCountInDoubles(params), 0) {}
 
 void PeriodTable::periodsDone(std::uint64_t first, const double* a, const std::uint64_t* periods, std::size_t count)
 {
-    for (std::size_t i = 0; i < count && first + i < m_a.size(); ++i) {
-        m_a[first + i] = a[i];
-        m_period[first + i] = periods[i];
-    }
+    m_rows.put(first, a, periods, count);
+}
+
+void PeriodTable::deepPeriodsDone(std::uint64_t first, const DeepNumber* a, const std::uint64_t* periods,
+                                  std::size_t count)
+{
+    m_rows.put(first, a, periods, count);
 }
 
 QByteArray PeriodTable::csv() const
 {
     QByteArray text;
-    text.reserve(static_cast<qsizetype>(16 + m_a.size() * 30));
+    const std::vector<DeepNumber>& as = m_rows.a();
+    const std::vector<std::uint64_t>& periods = m_rows.values();
+    text.reserve(static_cast<qsizetype>(16 + as.size() * 30));
     text += "a,period\n";
     char digits[32];
-    for (std::size_t i = 0; i < m_a.size(); ++i) {
-        const std::string a = showRunValue(m_a[i]);
+    for (std::size_t i = 0; i < as.size(); ++i) {
+        const std::string a = showRunValue(as[i]);
         text.append(a.data(), static_cast<qsizetype>(a.size()));
         text += ',';
-        const auto result = std::to_chars(digits, digits + sizeof digits, m_period[i]);
+        const auto result = std::to_chars(digits, digits + sizeof digits, periods[i]);
         text.append(digits, result.ptr - digits);
         text += '\n';
     }

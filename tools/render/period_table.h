@@ -8,6 +8,7 @@
 
 #include "engine/graph_params.h"
 #include "engine/orbit_periods.h"
+#include "render/orbit_rows.h"
 
 #include <QByteArray>
 
@@ -17,19 +18,19 @@
 
 class PeriodTable final : public OrbitPeriodSink {
 public:
-    // A row for every orbit of the a-X run of params, period 0 until the run
-    // reports one. The run must end by itself (runAlwaysEnds). Throws
-    // std::bad_alloc when the rows do not fit in memory.
+    // Room for a row for every orbit of the a-X run of params, each
+    // filled as the run reports it. The run must end by itself
+    // (runAlwaysEnds). Throws std::bad_alloc when the rows do not fit in
+    // memory.
     explicit PeriodTable(const GraphParams& params);
 
-    // Orbits of one run never overlap, so threads reporting at once write
-    // different rows and need no lock.
     void periodsDone(std::uint64_t first, const double* a, const std::uint64_t* periods, std::size_t count) override;
+    void deepPeriodsDone(std::uint64_t first, const DeepNumber* a, const std::uint64_t* periods,
+                         std::size_t count) override;
 
-    std::size_t orbitCount() const { return m_a.size(); }
+    std::size_t orbitCount() const { return m_rows.a().size(); }
     QByteArray csv() const;
 
 private:
-    std::vector<DeepNumber> m_a;
-    std::vector<std::uint64_t> m_period;
+    OrbitRows<std::uint64_t> m_rows;
 };

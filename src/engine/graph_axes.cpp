@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,22 +26,27 @@ QString textOf(const std::string& text)
 }
 
 // An axis's ticks and the printf format of their labels: round ticks with
-// their own decimals, or the default ticks in the range's own format.
+// their own decimals, or the default ticks in the range's own format. A deep
+// range has the default ticks in double-double whatever the style: its round
+// values would be multiples too large for a double to count.
 struct AxisTicks {
-    std::vector<double> values;
+    std::vector<DeepNumber> values;
     std::string format;
 };
 
-AxisTicks axisTicks(double lo, double hi, bool round, bool whole)
+AxisTicks axisTicks(DeepNumber lo, DeepNumber hi, bool round, bool whole)
 {
     AxisTicks ticks;
     int decimals = -1;
-    if (round) {
-        RoundTicks r = roundTickValues(lo, hi, whole);
-        ticks.values = std::move(r.values);
+    if (isDeepRange(lo, hi)) {
+        ticks.values = deepTickValues(lo, hi);
+    } else if (round) {
+        const RoundTicks r = roundTickValues(lo, hi, whole);
+        ticks.values.assign(r.values.begin(), r.values.end());
         decimals = r.decimals;
     } else {
-        ticks.values = tickValues(lo, hi);
+        const std::vector<double> values = tickValues(lo, hi);
+        ticks.values.assign(values.begin(), values.end());
     }
     if (decimals >= 0)
         ticks.format = "%." + std::to_string(decimals) + "lf";
@@ -79,9 +85,21 @@ PlotGeometry layOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes, 
     std::string format;
     buildValueFormat(axes.vMax, axes.vMin, format, 0);
     g.marginX = 2 * metrics.horizontalAdvance(textOf(formatValue(format, axes.vMax)));
-    if (ticks.round) {
+    if (isDeepRange(axes.vMin, axes.vMax)) {
+        // Room for the widest label left of the axis at 3/4 of the margin
+        // and a "0" apart from it, and no more: twice a label of thirty
+        // digits would leave the plot area little of the canvas.
+        int widest = 0;
+        for (DeepNumber t : axisTicks(axes.vMin, axes.vMax, false, false).values)
+            widest = std::max(widest, metrics.horizontalAdvance(textOf(formatValue(format, t))));
+        widest = std::max(widest, g.marginX / 2);
+        g.marginX = (4 * (widest + metrics.horizontalAdvance(QStringLiteral("0"))) + 2) / 3 + 1;
+        // A narrow canvas keeps half its width for the plot area, and the
+        // labels' first digits are cut off at its edge.
+        g.marginX = std::min(g.marginX, canvas.width() / 4);
+    } else if (ticks.round) {
         const AxisTicks vertical = axisTicks(axes.vMin, axes.vMax, true, false);
-        for (double t : vertical.values)
+        for (DeepNumber t : vertical.values)
             g.marginX = std::max(g.marginX, 2 * metrics.horizontalAdvance(textOf(formatValue(vertical.format, t))));
     }
     setScales(g, canvas.width(), canvas.height(), axes.hMax, axes.hMin, axes.vMax, axes.vMin);
@@ -97,16 +115,16 @@ void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const Gr
     const int H = canvas.height();
     const bool flatH = std::isinf(g.scaleX);
     const bool flatV = std::isinf(g.scaleY);
-    auto columnOf = [&](double t) {
+    auto columnOf = [&](DeepNumber t) {
         int px;
         int py;
-        worldToPixel(g, H, t, 0.0, &px, &py);
+        deepWorldToPixel(g, H, t, g.originY, &px, &py);
         return px;
     };
-    auto rowOf = [&](double t) {
+    auto rowOf = [&](DeepNumber t) {
         int px;
         int py;
-        worldToPixel(g, H, 0.0, t, &px, &py);
+        deepWorldToPixel(g, H, g.originX, t, &px, &py);
         return py;
     };
 
@@ -118,15 +136,22 @@ void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const Gr
     const QSize hTitle = painter.extent(axes.hTitle);
     const QRect hTitleBox(px1 + g.marginX / 2 - hTitle.width() / 2, axisRow, hTitle.width(), hTitle.height());
     const AxisTicks hTicks = axisTicks(axes.hMin, axes.hMax, style.round, style.wholeHorizontal);
-    for (double t : hTicks.values) {
+    // A deep range's labels are long: one that would reach over the label
+    // drawn before it is left out, its tick kept.
+    const bool deepH = isDeepRange(axes.hMin, axes.hMax);
+    int labelsEnd = std::numeric_limits<int>::min();
+    for (DeepNumber t : hTicks.values) {
         const int px = flatH ? g.marginX : columnOf(t);
         drawVerticalLine(canvas, px, axisRow, axisRow - 5);
         const std::string label = formatValue(hTicks.format, t);
         const QSize size = painter.extent(label);
-        if (style.round && !labelFits(QRect(px - size.width() / 2, axisRow + 5, size.width(), size.height()),
-                                      canvas.size(), hTitleBox))
+        const int left = px - size.width() / 2;
+        if (style.round && !labelFits(QRect(left, axisRow + 5, size.width(), size.height()), canvas.size(), hTitleBox))
+            continue;
+        if (deepH && left <= labelsEnd)
             continue;
         painter.text(px, axisRow + 5, TextAlign::Center, label);
+        labelsEnd = left + size.width() + painter.extent("0").width();
     }
     painter.text(px1 + g.marginX / 2, axisRow, TextAlign::Center, axes.hTitle);
 
@@ -139,7 +164,7 @@ void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const Gr
     const QSize vTitle = painter.extent(axes.vTitle);
     const QRect vTitleBox(g.marginX / 2 - vTitle.width() / 2, py1 - 2 * zero.height(), vTitle.width(), vTitle.height());
     const AxisTicks vTicks = axisTicks(axes.vMin, axes.vMax, style.round, false);
-    for (double t : vTicks.values) {
+    for (DeepNumber t : vTicks.values) {
         const int py = flatV ? H - g.marginY : rowOf(t);
         drawHorizontalLine(canvas, axisCol, axisCol + 5, py);
         const std::string label = formatValue(vTicks.format, t);

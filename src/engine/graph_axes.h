@@ -6,7 +6,9 @@
 //
 // Margins come from the label texts: the plot area leaves twice the height of
 // a label below and above it, and twice the width of the vertical axis's top
-// label left and right of it.
+// label left and right of it -- or, for a deep vertical range, whose labels
+// are long, just the room its widest label needs left of the axis, and at
+// most a quarter of the canvas's width.
 //
 // Drawing, pixel by pixel as the picture has always looked:
 //   - lines are one pixel wide and leave out their end point;
@@ -37,11 +39,17 @@
 class QFont;
 class QImage;
 
-// What a graph shows on its two axes.
+// What a graph shows on its two axes. The ends keep a deep zoom's digits: a
+// deep range (plot_geometry.h's isDeepRange) has its ticks summed and placed
+// in double-double and its labels printed with the decimals its width asks
+// for (value_format.h), so neighbouring ticks read apart, and leaves out a
+// horizontal label that would reach over the one before it (a zero's width
+// apart); every other range is drawn, label for label and pixel for pixel,
+// in doubles.
 struct GraphAxes {
-    double hMin, hMax;
+    DeepNumber hMin, hMax;
     const char* hTitle;
-    double vMin, vMax;
+    DeepNumber vMin, vMax;
     const char* vTitle;
 };
 

@@ -19,10 +19,30 @@
 // Sizes and margins are expected below 2^29 pixels, so that no pixel
 // arithmetic overflows an int.
 //
-// The origins keep the digits of a deep zoom (deep_number.h); the mapping
-// here reads them as doubles, and deep runs take them whole.
+// The origins keep the digits of a deep zoom (deep_number.h). The mapping
+// of plotted points reads them as doubles; an axis whose range doubles no
+// longer resolve (isDeepRange) maps through the deep variants below, which
+// take the differences from the origins in double-double. For ranges of
+// doubles that doubles resolve, the deep variants give exactly what the
+// double ones give, so the pictures and texts of every such range stay as
+// they were.
 
 #include "engine/deep_number.h"
+
+// Below this share of its magnitude a range's values are no longer told
+// apart by doubles a pixel apart: labels, readouts and zooms of such a range
+// work in double-double. It is where zooming stopped before deep zooms.
+inline constexpr double kDoubleRangeLimit = 1e-13;
+
+// Whether the range lo .. hi needs double-double to be mapped, labelled and
+// zoomed: an end holds digits beyond its double, or the width is not zero
+// but below kDoubleRangeLimit of max(|lo|, |hi|). Equal doubles, and a range
+// with an end not finite, are never deep: they stay a degenerate axis.
+bool isDeepRange(DeepNumber lo, DeepNumber hi);
+
+// hi - lo as the double nearest to it: the doubles' own difference for two
+// doubles, the double-double difference rounded once otherwise.
+double rangeWidth(DeepNumber hi, DeepNumber lo);
 
 struct PlotGeometry {
     int marginX = 20;          // client edge to plot area, left and right
@@ -50,14 +70,16 @@ inline int truncateToPixel(double product)
     return static_cast<int>(clamped);
 }
 
-// pixels / (hi - lo) in double. +infinity when hi - lo is zero or not finite,
-// or the quotient is not finite (the degenerate axis above). Never NaN.
-double axisScale(int pixels, double hi, double lo);
+// pixels / (hi - lo) in double, with hi - lo from rangeWidth. +infinity when
+// hi - lo is zero or not finite, or the quotient is not finite (the
+// degenerate axis above). Never NaN.
+double axisScale(int pixels, DeepNumber hi, DeepNumber lo);
 
 // The scales and origins for a run: the integer pixel counts
 // canvasW - 2 * marginX and canvasH - 2 * marginY are formed first and the
 // origins are the lower ends xMin and yMin. The margins must already be set.
-void setScales(PlotGeometry& g, int canvasW, int canvasH, double xMax, double xMin, double yMax, double yMin);
+void setScales(PlotGeometry& g, int canvasW, int canvasH, DeepNumber xMax, DeepNumber xMin, DeepNumber yMax,
+               DeepNumber yMin);
 
 // column = T((x - originX) * scaleX) + marginX
 // row    = clientH - T((y - originY) * scaleY) - marginY
@@ -69,6 +91,12 @@ void setScales(PlotGeometry& g, int canvasW, int canvasH, double xMax, double xM
 // below it, so the plotting row test skips it. Runs once per plotted point.
 void worldToPixel(const PlotGeometry& g, int clientH, double x, double y, int* px, int* py);
 
+// worldToPixel for values with a deep zoom's digits (the axes' ticks): x -
+// originX and y - originY are taken in double-double and rounded to double
+// before the scale multiplies them. A value and an origin that are both
+// doubles go through worldToPixel itself.
+void deepWorldToPixel(const PlotGeometry& g, int clientH, DeepNumber x, DeepNumber y, int* px, int* py);
+
 // The world point under a client pixel. False, leaving x and y untouched,
 // when the pixel lies outside the plot area (bounds inclusive). Otherwise
 //   x = (col - marginX) / scaleX + originX
@@ -79,10 +107,21 @@ void worldToPixel(const PlotGeometry& g, int clientH, double x, double y, int* p
 // geometry.
 bool pixelToWorld(const PlotGeometry& g, int clientW, int clientH, int col, int row, double* x, double* y);
 
+// pixelToWorld with the sums taken in double-double: the pixels' share
+// (col - marginX) / scaleX, a double, is added to the whole DeepNumber
+// origin, so a point keeps the digits that tell neighbouring pixels of a
+// deep range apart. Where the double sum is exact this is pixelToWorld's
+// point; elsewhere its hi is pixelToWorld's point and its lo the rest.
+bool pixelToWorldDeep(const PlotGeometry& g, int clientW, int clientH, int col, int row, DeepNumber* x, DeepNumber* y);
+
 // (hi - lo) / (clientW - 2 * marginX), the world width of one pixel column;
 // the zoom takes it as the new a step. 0.0 when the plot area has no width
 // (denominator <= 0).
 double worldSpanPerPixel(const PlotGeometry& g, int clientW, double hi, double lo);
+
+// The same width of a column for a deep range, in double-double: (hi - lo)
+// / columns keeps the digits the step of a deep a range needs.
+DeepNumber deepWorldSpanPerPixel(const PlotGeometry& g, int clientW, DeepNumber hi, DeepNumber lo);
 
 // Whether a plotted point's row is drawn: rows 0 through clientH inclusive.
 // Only the row is tested, against the whole client height, so points outside

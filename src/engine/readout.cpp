@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-ReadoutTexts readoutAt(GraphKind kind, const GraphParams& run, const ReadoutFormats& formats, double worldH,
-                       double worldV)
+ReadoutTexts readoutAt(GraphKind kind, const GraphParams& run, const ReadoutFormats& formats, DeepNumber worldH,
+                       DeepNumber worldV)
 {
     const bool nx = kind == GraphKind::Nx;
-    const double n = nx ? worldH : double(run.axNMax);
-    const double a = nx ? double(run.nxA) : worldH;
+    const double n = nx ? double(worldH) : double(run.axNMax);
+    const DeepNumber a = nx ? run.nxA : worldH;
     const std::string aFormat = nx ? "%lf" : formats.horizontal;
     return {
         formatValueBounded("X " + formats.vertical, worldV, kReadoutMaxChars),

@@ -23,9 +23,11 @@ struct ReadoutTexts {
 };
 
 // worldH and worldV: the world point under the pointer (n or a across, X
-// up); run: the set of the run on show; kind: Nx or Ax.
-ReadoutTexts readoutAt(GraphKind kind, const GraphParams& run, const ReadoutFormats& formats, double worldH,
-                       double worldV);
+// up), with the digits of a deep range where the pointer's reading has them
+// (the formats then ask for the decimals that tell its pixels apart); run:
+// the set of the run on show; kind: Nx or Ax.
+ReadoutTexts readoutAt(GraphKind kind, const GraphParams& run, const ReadoutFormats& formats, DeepNumber worldH,
+                       DeepNumber worldV);
 
 // The fourth pane's text in an a-X graph showing the Lyapunov exponent: the
 // exponent the curve shows at the pointer's column, "λ 0.1234" with four decimals,

@@ -1,5 +1,7 @@
 #include "engine/tick_step.h"
 
+#include "engine/deep_arith.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -40,6 +42,26 @@ std::vector<double> tickValues(double lo, double hi)
     }
     for (double t = lo + step; t <= hi && t != ticks.back() && ticks.size() < kMaxTickCount; t = t + step) {
         ticks.push_back(t);
+    }
+    return ticks;
+}
+
+std::vector<DeepNumber> deepTickValues(DeepNumber lo, DeepNumber hi)
+{
+    std::vector<DeepNumber> ticks;
+    const dd_real low = toDd(lo);
+    const dd_real high = toDd(hi);
+    if (!(low <= high)) {
+        return ticks;
+    }
+    const double step = tickStep(to_double(high - low));
+    ticks.push_back(lo);
+    if (step == 0.0) {
+        return ticks;
+    }
+    for (dd_real t = low + step; t <= high && !sameDeepValue(fromDd(t), ticks.back()) && ticks.size() < kMaxTickCount;
+         t = t + step) {
+        ticks.push_back(fromDd(t));
     }
     return ticks;
 }

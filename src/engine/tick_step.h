@@ -12,6 +12,8 @@
 // 0.9999999999999999 (11 ticks, the last labelled "1.0"); 3.5..3.94 ends at
 // 3.9000000000000004 with no tick at 3.94.
 
+#include "engine/deep_number.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -32,6 +34,13 @@ inline constexpr std::size_t kMaxTickCount = 64;
 //   - no step (degenerate width) or a step too small to change the value:
 //     the single tick lo.
 std::vector<double> tickValues(double lo, double hi);
+
+// The same ticks for a deep range (plot_geometry.h's isDeepRange): the step
+// is tickStep of the width taken in double-double, and the ticks lo,
+// lo + step, ... are summed in double-double, so that they stay apart and
+// keep the digits their labels show however narrow the range is against its
+// values. lo > hi gives no ticks, a width of zero the single tick lo.
+std::vector<DeepNumber> deepTickValues(DeepNumber lo, DeepNumber hi);
 
 // Ticks at round values, as plotting tools place them (a display setting;
 // the ticks above stay the default). The step is 1, 2 or 5 times a power of

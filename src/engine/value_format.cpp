@@ -1,5 +1,8 @@
 #include "engine/value_format.h"
 
+#include "engine/deep_arith.h"
+#include "engine/exact_decimal.h"
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -78,16 +81,24 @@ bool readConversion(std::string_view format, FixedConversion* conversion)
     return seen;
 }
 
-// value in fixed notation as the conversion asks, with the decimal point
-// "." whatever the process's locale: std::to_chars rounds the exact binary
-// value to the precision, as printf does.
-std::string formatFixed(const FixedConversion& c, double value)
+// The digits of a double in fixed notation: std::to_chars rounds the exact
+// binary value to the precision, as printf does.
+std::string fixedDigits(double value, int precision)
 {
     // 309 integer digits, a sign, a point and the decimals at most.
-    std::string digits(static_cast<std::size_t>(c.precision) + 320, '\0');
+    std::string digits(static_cast<std::size_t>(precision) + 320, '\0');
     const auto result =
-        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, c.precision);
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, precision);
     digits.resize(static_cast<std::size_t>(result.ptr - digits.data()));
+    return digits;
+}
+
+// value in fixed notation as the conversion asks, with the decimal point
+// "." whatever the process's locale. A double goes through to_chars; a value
+// with digits beyond its double is rounded from its exact sum the same way.
+std::string formatFixed(const FixedConversion& c, DeepNumber value)
+{
+    std::string digits = value.isDouble() ? fixedDigits(value.hi, c.precision) : exactFixedText(value, c.precision);
     if (c.positiveSign != '\0' && digits[0] != '-')
         digits.insert(digits.begin(), c.positiveSign);
 
@@ -96,7 +107,7 @@ std::string formatFixed(const FixedConversion& c, double value)
         const std::size_t fill = width - digits.size();
         if (c.leftAlign)
             digits.append(fill, ' ');
-        else if (c.zeroPad && std::isfinite(value))
+        else if (c.zeroPad && std::isfinite(value.hi))
             digits.insert(digits[0] == '-' || digits[0] == '+' || digits[0] == ' ' ? 1 : 0, fill, '0');
         else
             digits.insert(0, fill, ' ');
@@ -140,12 +151,14 @@ void countDigits(double value, int* intDigits, int* decimalPlaces)
     }
 }
 
-int buildValueFormat(double hi, double lo, std::string& format, int extraDecimals)
+int buildValueFormat(DeepNumber hi, DeepNumber lo, std::string& format, int extraDecimals)
 {
     int intDigits = 0;
     int decimalPlaces = 0;
     countDigits(hi, &intDigits, nullptr);
-    countDigits(std::fabs(hi - lo), nullptr, &decimalPlaces);
+    const double span =
+        hi.isDouble() && lo.isDouble() ? std::fabs(hi.hi - lo.hi) : std::fabs(to_double(toDd(hi) - toDd(lo)));
+    countDigits(span, nullptr, &decimalPlaces);
 
     const int precision = decimalPlaces + extraDecimals + 1;
     const int width = precision + intDigits + 1;
@@ -153,7 +166,7 @@ int buildValueFormat(double hi, double lo, std::string& format, int extraDecimal
     return width;
 }
 
-std::string formatValue(const std::string& format, double value)
+std::string formatValue(const std::string& format, DeepNumber value)
 {
     FixedConversion conversion;
     if (!readConversion(format, &conversion))
@@ -161,7 +174,7 @@ std::string formatValue(const std::string& format, double value)
     return conversion.before + formatFixed(conversion, value) + conversion.after;
 }
 
-std::string formatValueBounded(const std::string& format, double value, std::size_t maxChars)
+std::string formatValueBounded(const std::string& format, DeepNumber value, std::size_t maxChars)
 {
     std::string text = formatValue(format, value);
     if (text.size() > maxChars) {

@@ -20,6 +20,15 @@
 //     is 0.
 // So a range of zero or non-finite width (equal ends from a click-zoom, or
 // ends whose difference overflows) gets one decimal: "%W.1lf" plus extras.
+//
+// Deep ranges: values and range ends are DeepNumbers. A double (no digits
+// beyond it) is counted and printed exactly as it always was. A range with
+// an end beyond its double has its width taken in double-double, so a range
+// of 1e-25 asks for 26 decimals, and a value beyond its double is printed
+// from its exact sum (exact_decimal.h), rounded as printf rounds: the texts
+// tell apart values a double could not.
+
+#include "engine/deep_number.h"
 
 #include <cstddef>
 #include <string>
@@ -34,20 +43,23 @@ void countDigits(double value, int* intDigits, int* decimalPlaces);
 
 // Replaces format with "%W.Plf" and returns W, where
 //   P = (decimal places of |hi - lo|) + extraDecimals + 1,
-//   W = P + (integer digits of hi) + 1.
+//   W = P + (integer digits of hi) + 1,
+// with |hi - lo| taken in double-double when an end has digits beyond its
+// double.
 // W is not the length of a formatted text: it leaves out the "0" before the
 // point of a value below 1, a minus sign and a digit gained by rounding
 // ("%3.2lf" prints 0.5 as "0.50"). Callers pass extraDecimals 0 (labels,
 // margins) or 2 (readout).
-int buildValueFormat(double hi, double lo, std::string& format, int extraDecimals);
+int buildValueFormat(DeepNumber hi, DeepNumber lo, std::string& format, int extraDecimals);
 
 // The whole text printf would give in the C locale for value, however long
 // (a field width is a minimum, and 1e308 with "%lf" has over 300
 // characters). format must contain exactly one conversion, of a double in
 // fixed notation ("%[-0+ ][W][.P][l]f"); other literal text around it, "%%"
-// included, is fine. Any other format gives an empty text.
-std::string formatValue(const std::string& format, double value);
+// included, is fine. Any other format gives an empty text. A value with
+// digits beyond its double is printed from its exact value.
+std::string formatValue(const std::string& format, DeepNumber value);
 
 // Like formatValue, but cut to its first maxChars characters: the status-bar
 // readout must stay bounded whatever n max the user typed.
-std::string formatValueBounded(const std::string& format, double value, std::size_t maxChars);
+std::string formatValueBounded(const std::string& format, DeepNumber value, std::size_t maxChars);

@@ -1,5 +1,8 @@
 #include "engine/view_navigation.h"
 
+#include "engine/deep_arith.h"
+#include "engine/plot_geometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,21 +21,58 @@ Axis axisOf(DeepNumber GraphParams::*lo, DeepNumber GraphParams::*hi)
     return {lo, hi, *graphParamField(lo).bounds};
 }
 
-bool isTooNarrow(double lo, double hi)
+bool isTooNarrowDouble(double lo, double hi)
 {
     const double magnitude = std::max({std::fabs(lo), std::fabs(hi), kViewPrecisionFloor});
     return !(std::fabs(hi - lo) >= kViewPrecisionLimit * magnitude);
 }
 
-// Zooms one range about at; false when the new range would be too narrow.
-bool zoomAxis(GraphParams& p, const Axis& axis, double at, double factor)
+dd_real clampDd(const dd_real& value, const ParamBounds& bounds)
 {
-    const double lo = std::clamp(at - (at - p.*axis.lo) * factor, axis.bounds.lo, axis.bounds.hi);
-    const double hi = std::clamp(at + (p.*axis.hi - at) * factor, axis.bounds.lo, axis.bounds.hi);
-    if (factor < 1.0 && isTooNarrow(lo, hi))
+    if (value < bounds.lo)
+        return dd_real(bounds.lo);
+    if (value > bounds.hi)
+        return dd_real(bounds.hi);
+    return value;
+}
+
+// The range lo .. hi of a deep move as it is stored: rounded to doubles when
+// doubles resolve it again, whole otherwise.
+ViewRange storedRange(const dd_real& lo, const dd_real& hi)
+{
+    const DeepNumber deepLo = fromDd(lo);
+    const DeepNumber deepHi = fromDd(hi);
+    if (deepLo.hi != deepHi.hi && !isDeepRange(deepLo.hi, deepHi.hi))
+        return {deepLo.hi, deepHi.hi};
+    return {deepLo, deepHi};
+}
+
+// Zooms one range about at; false when the new range would be too narrow.
+// A range of doubles that doubles still resolve after the zoom takes the
+// doubles' ends, computed as they always were; any other in double-double.
+bool zoomAxis(GraphParams& p, const Axis& axis, DeepNumber ViewPoint::*coordinate, ViewPoint at, double factor)
+{
+    const DeepNumber from = p.*axis.lo;
+    const DeepNumber to = p.*axis.hi;
+    const DeepNumber centre = at.*coordinate;
+    if (from.isDouble() && to.isDouble() && centre.isDouble()) {
+        const double lo = std::clamp(centre - (centre - from) * factor, axis.bounds.lo, axis.bounds.hi);
+        const double hi = std::clamp(centre + (to - centre) * factor, axis.bounds.lo, axis.bounds.hi);
+        if (!isDeepRange(lo, hi)) {
+            if (factor < 1.0 && isTooNarrowDouble(lo, hi))
+                return false;
+            p.*axis.lo = lo;
+            p.*axis.hi = hi;
+            return true;
+        }
+    }
+    const dd_real c = toDd(centre);
+    const ViewRange range = storedRange(clampDd(c - (c - toDd(from)) * factor, axis.bounds),
+                                        clampDd(c + (toDd(to) - c) * factor, axis.bounds));
+    if (factor < 1.0 && isTooNarrowToZoom(range.lo, range.hi))
         return false;
-    p.*axis.lo = lo;
-    p.*axis.hi = hi;
+    p.*axis.lo = range.lo;
+    p.*axis.hi = range.hi;
     return true;
 }
 
@@ -42,6 +82,28 @@ void panAxis(GraphParams& p, const Axis& axis, int quarters)
 {
     if (quarters == 0)
         return;
+    if (isDeepRange(p.*axis.lo, p.*axis.hi)) {
+        const dd_real lo = toDd(p.*axis.lo);
+        const dd_real hi = toDd(p.*axis.hi);
+        const dd_real shift = (hi - lo) * (0.25 * quarters);
+        dd_real low = (lo < hi ? lo : hi) + shift;
+        dd_real high = (lo < hi ? hi : lo) + shift;
+        const dd_real width = abs(hi - lo);
+        if (high > axis.bounds.hi) {
+            high = axis.bounds.hi;
+            low = dd_real(axis.bounds.hi) - width;
+            if (low < axis.bounds.lo)
+                low = axis.bounds.lo;
+        } else if (low < axis.bounds.lo) {
+            low = axis.bounds.lo;
+            high = dd_real(axis.bounds.lo) + width;
+            if (high > axis.bounds.hi)
+                high = axis.bounds.hi;
+        }
+        p.*axis.lo = fromDd(lo <= hi ? low : high);
+        p.*axis.hi = fromDd(lo <= hi ? high : low);
+        return;
+    }
     const double lo = p.*axis.lo;
     const double hi = p.*axis.hi;
     const double shift = (hi - lo) * 0.25 * quarters;
@@ -73,8 +135,9 @@ Axis aAxis()
 
 bool sameRanges(const GraphParams& a, const GraphParams& b)
 {
-    return a.nxDispXMin == b.nxDispXMin && a.nxDispXMax == b.nxDispXMax && a.axDispXMin == b.axDispXMin &&
-           a.axDispXMax == b.axDispXMax && a.axAMin == b.axAMin && a.axAMax == b.axAMax;
+    return sameDeepValue(a.nxDispXMin, b.nxDispXMin) && sameDeepValue(a.nxDispXMax, b.nxDispXMax) &&
+           sameDeepValue(a.axDispXMin, b.axDispXMin) && sameDeepValue(a.axDispXMax, b.axDispXMax) &&
+           sameDeepValue(a.axAMin, b.axAMin) && sameDeepValue(a.axAMax, b.axAMax);
 }
 
 ViewResult resultOf(const GraphParams& before, const GraphParams& after)
@@ -84,13 +147,36 @@ ViewResult resultOf(const GraphParams& before, const GraphParams& after)
     return {after, ViewStatus::Changed};
 }
 
+// The middle of a range: as doubles always computed it for a range of
+// doubles that doubles resolve, in double-double for any other.
+DeepNumber middleOf(DeepNumber lo, DeepNumber hi)
+{
+    if (!isDeepRange(lo, hi))
+        return lo.hi + (hi.hi - lo.hi) * 0.5;
+    return fromDd(toDd(lo) + (toDd(hi) - toDd(lo)) * 0.5);
+}
+
 }  // namespace
+
+bool isTooNarrowToZoom(DeepNumber lo, DeepNumber hi)
+{
+    const double magnitude = std::max({std::fabs(lo.hi), std::fabs(hi.hi), kViewPrecisionFloor});
+    return !(std::fabs(rangeWidth(hi, lo)) >= kViewPrecisionLimit * magnitude);
+}
+
+ViewRange bandRange(DeepNumber lo, DeepNumber hi)
+{
+    // Equal corners (a band of no height) give equal doubles, as always.
+    if (sameDeepValue(lo, hi) || (lo.hi != hi.hi && !isDeepRange(lo.hi, hi.hi)))
+        return {lo.hi, hi.hi};
+    return {lo, hi};
+}
 
 ViewPoint viewCentre(GraphKind kind, const GraphParams& p)
 {
     if (kind == GraphKind::Nx)
-        return {p.nxNMax * 0.5, p.nxDispXMin + (p.nxDispXMax - p.nxDispXMin) * 0.5};
-    return {p.axAMin + (p.axAMax - p.axAMin) * 0.5, p.axDispXMin + (p.axDispXMax - p.axDispXMin) * 0.5};
+        return {p.nxNMax * 0.5, middleOf(p.nxDispXMin, p.nxDispXMax)};
+    return {middleOf(p.axAMin, p.axAMax), middleOf(p.axDispXMin, p.axDispXMax)};
 }
 
 ViewResult zoomView(GraphKind kind, const GraphParams& p, int plotColumns, ViewPoint at, int notches)
@@ -100,15 +186,19 @@ ViewResult zoomView(GraphKind kind, const GraphParams& p, int plotColumns, ViewP
     // Beyond a few thousand notches every range is at a bound or too narrow.
     const double factor = std::ldexp(1.0, -std::clamp(notches, -4096, 4096));
     GraphParams next = p;
-    if (!zoomAxis(next, xAxisOf(kind), at.v, factor))
+    if (!zoomAxis(next, xAxisOf(kind), &ViewPoint::v, at, factor))
         return {p, ViewStatus::PrecisionLimit};
     if (kind == GraphKind::Ax) {
-        if (!zoomAxis(next, aAxis(), at.h, factor))
+        if (!zoomAxis(next, aAxis(), &ViewPoint::h, at, factor))
             return {p, ViewStatus::PrecisionLimit};
         const ViewResult result = resultOf(p, next);
-        if (result.status == ViewStatus::Changed)
-            next.axAStep = std::min(std::fabs(next.axAMax - next.axAMin) / plotColumns,
-                                    graphParamField(&GraphParams::axAStep).bounds->hi);
+        if (result.status == ViewStatus::Changed) {
+            if (isDeepRange(next.axAMin, next.axAMax))
+                next.axAStep = fromDd(abs(toDd(next.axAMax) - toDd(next.axAMin)) / static_cast<double>(plotColumns));
+            else
+                next.axAStep = std::min(std::fabs(next.axAMax - next.axAMin) / plotColumns,
+                                        graphParamField(&GraphParams::axAStep).bounds->hi);
+        }
         return {result.status == ViewStatus::Changed ? next : p, result.status};
     }
     return resultOf(p, next);

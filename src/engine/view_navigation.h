@@ -11,7 +11,15 @@
 // would leave them is shifted back inside, keeping its width. A zoom in that
 // would leave a range narrower than kViewPrecisionLimit of its magnitude is
 // refused whole: beyond that, neighbouring pixels would read back as the same
-// double and the axes' labels could no longer tell the ends apart.
+// double-double and the axes' labels could no longer tell the ends apart.
+//
+// Depth: a range that doubles resolve (not isDeepRange, plot_geometry.h) is
+// moved in doubles, each end computed as it always was, and its new ends are
+// doubles (no extra digits), so every run of such a range stays a double
+// run. A range below that -- before or after the move -- is moved in
+// double-double from the whole DeepNumber ends and pointer point, and keeps
+// the digits beyond each end's double in its lo; when such a move lands a
+// range back where doubles resolve it, its ends are rounded to doubles.
 //
 // The N-X graph's horizontal axis is n from 0 to the number of points, which
 // is part of what the run computes rather than a window onto it: only its X
@@ -21,12 +29,14 @@
 #include "engine/graph_params.h"
 
 // A range whose width |hi - lo| falls below this share of
-// max(|hi|, |lo|, kViewPrecisionFloor) is too narrow to zoom into.
-inline constexpr double kViewPrecisionLimit = 1e-13;
+// max(|hi|, |lo|, kViewPrecisionFloor) is too narrow to zoom into: about
+// the last few digits of a double-double's 32.
+inline constexpr double kViewPrecisionLimit = 1e-28;
 // The magnitude below which the limit is taken as absolute: it keeps the
 // narrowest range (1e-293) far enough above the smallest doubles that a plot
-// area's pixels per unit stay finite.
-inline constexpr double kViewPrecisionFloor = 1e-280;
+// area's pixels per unit stay finite, and the digits of a deep range's ends
+// (about 1e-32 of the floor) normal doubles.
+inline constexpr double kViewPrecisionFloor = 1e-265;
 
 enum class ViewStatus {
     Changed,         // the returned set differs from the one given: run it
@@ -39,11 +49,26 @@ struct ViewResult {
     ViewStatus status;
 };
 
-// A world point of a graph: the horizontal value (n or a) and X.
+// A world point of a graph: the horizontal value (n or a) and X, with the
+// digits of a deep range where the pointer's reading has them.
 struct ViewPoint {
-    double h;
-    double v;
+    DeepNumber h;
+    DeepNumber v;
 };
+
+// Whether the range lo .. hi is narrower than kViewPrecisionLimit allows:
+// a zoom refuses to make such a range. Equal ends are too narrow.
+bool isTooNarrowToZoom(DeepNumber lo, DeepNumber hi);
+
+// One axis's range as a rubber band's corners give it, each corner read with
+// pixelToWorldDeep (plot_geometry.h): the corners' doubles when doubles
+// resolve the range between them -- what the band always gave -- or the
+// corners are equal, their whole values otherwise.
+struct ViewRange {
+    DeepNumber lo;
+    DeepNumber hi;
+};
+ViewRange bandRange(DeepNumber lo, DeepNumber hi);
 
 // The middle of the graph's ranges, the point the keys zoom about.
 ViewPoint viewCentre(GraphKind kind, const GraphParams& p);
@@ -52,7 +77,8 @@ ViewPoint viewCentre(GraphKind kind, const GraphParams& p);
 // notch: notches > 0 zooms in (half-size ranges), notches < 0 out. Each end
 // keeps its distance from at times the factor, so at stays where it is on
 // screen. In the a-X graph the a step becomes one of plotColumns pixel
-// columns of the new a range, (aMax - aMin) / plotColumns. Unchanged when
+// columns of the new a range, (aMax - aMin) / plotColumns (in double-double
+// for a deep a range). Unchanged when
 // plotColumns is not positive (no plot area to zoom in), for GraphKind::None
 // and for notches == 0.
 ViewResult zoomView(GraphKind kind, const GraphParams& p, int plotColumns, ViewPoint at, int notches);

@@ -160,7 +160,10 @@ void PlotWidget::startRun(GraphKind kind)
     const RunRequest request = m_canvas.prepareRun(font(), kind, m_runParams, m_runDisplay);
     m_geometry = request.geometry;
     m_geometryValid = true;
-    m_readoutFormats = readoutFormatsOf(axesOf(kind, m_runParams));
+    const GraphAxes axes = axesOf(kind, m_runParams);
+    m_readoutFormats = readoutFormatsOf(axes);
+    m_deepH = isDeepRange(axes.hMin, axes.hMax);
+    m_deepV = isDeepRange(axes.vMin, axes.vMax);
 
     m_kind = kind;
     m_running = true;
@@ -316,6 +319,20 @@ bool PlotWidget::pixelToWorld(QPoint pixel, double* x, double* y) const
     return ::pixelToWorld(m_geometry, canvas.width(), canvas.height(), pixel.x(), pixel.y(), x, y);
 }
 
+bool PlotWidget::pointAt(QPoint pixel, ViewPoint* point) const
+{
+    double x;
+    double y;
+    DeepNumber deepX;
+    DeepNumber deepY;
+    if (!pixelToWorld(pixel, &x, &y))
+        return false;
+    const QSize canvas = m_canvas.size();
+    pixelToWorldDeep(m_geometry, canvas.width(), canvas.height(), pixel.x(), pixel.y(), &deepX, &deepY);
+    *point = {m_deepH ? deepX : DeepNumber(x), m_deepV ? deepY : DeepNumber(y)};
+    return true;
+}
+
 double PlotWidget::orbitAAt(double worldH) const
 {
     return m_kind == GraphKind::Ax ? worldH : double(m_runParams.nxA);
@@ -345,10 +362,10 @@ void PlotWidget::mouseMoveEvent(QMouseEvent* event)
     if (m_kind == GraphKind::None)
         return;
     const QPoint point = event->position().toPoint();
-    double x;
-    double y;
-    if (pixelToWorld(point, &x, &y)) {
-        const ReadoutTexts texts = readoutAt(m_kind, m_runParams, m_readoutFormats, x, y);
+    ViewPoint world;
+    if (pointAt(point, &world)) {
+        const double x = world.h;
+        const ReadoutTexts texts = readoutAt(m_kind, m_runParams, m_readoutFormats, world.h, world.v);
         emit readoutChanged(QString::fromStdString(texts.x), QString::fromStdString(texts.n),
                             QString::fromStdString(texts.a));
         m_pointerColumn = point.x();
@@ -407,24 +424,40 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent* event)
     m_bandAnchor = band.topLeft();
     m_bandCorner = QPoint(band.left() + band.width(), band.top() + band.height());
     update();
-    double x1;
-    double y1;
-    double x2;
-    double y2;
     // The lower left corner gives the new minimum, the upper right the maximum.
-    if (!pixelToWorld(QPoint(m_bandAnchor.x(), m_bandCorner.y()), &x1, &y1) ||
-        !pixelToWorld(QPoint(m_bandCorner.x(), m_bandAnchor.y()), &x2, &y2))
+    const QSize canvas = m_canvas.size();
+    DeepNumber x1;
+    DeepNumber y1;
+    DeepNumber x2;
+    DeepNumber y2;
+    if (!m_geometryValid ||
+        !pixelToWorldDeep(m_geometry, canvas.width(), canvas.height(), m_bandAnchor.x(), m_bandCorner.y(), &x1, &y1) ||
+        !pixelToWorldDeep(m_geometry, canvas.width(), canvas.height(), m_bandCorner.x(), m_bandAnchor.y(), &x2, &y2))
         return;
+    const ViewRange h = bandRange(x1, x2);
+    const ViewRange v = bandRange(y1, y2);
+    // A deep band of some extent narrower than a zoom may go is refused;
+    // one of no height (equal ends) is what a flat drag always gave.
+    const auto tooNarrow = [](const ViewRange& r) {
+        return isDeepRange(r.lo, r.hi) && !sameDeepValue(r.lo, r.hi) && isTooNarrowToZoom(r.lo, r.hi);
+    };
+    if (tooNarrow(v) || (m_kind == GraphKind::Ax && tooNarrow(h))) {
+        emit message(tr("これ以上拡大できません (倍精度の限界)"));
+        return;
+    }
     GraphParams p = m_state.params();
     if (m_kind == GraphKind::Nx) {
-        p.nxDispXMin = y1;
-        p.nxDispXMax = y2;
+        p.nxDispXMin = v.lo;
+        p.nxDispXMax = v.hi;
     } else if (m_kind == GraphKind::Ax) {
-        p.axDispXMin = y1;
-        p.axDispXMax = y2;
-        p.axAMin = x1;
-        p.axAMax = x2;
-        p.axAStep = worldSpanPerPixel(m_geometry, m_canvas.size().width(), x2, x1);
+        p.axDispXMin = v.lo;
+        p.axDispXMax = v.hi;
+        p.axAMin = h.lo;
+        p.axAMax = h.hi;
+        if (isDeepRange(h.lo, h.hi))
+            p.axAStep = deepWorldSpanPerPixel(m_geometry, canvas.width(), h.hi, h.lo);
+        else
+            p.axAStep = worldSpanPerPixel(m_geometry, canvas.width(), h.hi, h.lo);
     }
     m_state.setParams(p);
     if (m_display.redrawAtOnce && m_kind != GraphKind::None)
@@ -474,9 +507,8 @@ void PlotWidget::applyView(const ViewResult& result)
 
 void PlotWidget::wheelEvent(QWheelEvent* event)
 {
-    double x;
-    double y;
-    if (m_kind == GraphKind::None || !pixelToWorld(event->position().toPoint(), &x, &y)) {
+    ViewPoint at;
+    if (m_kind == GraphKind::None || !pointAt(event->position().toPoint(), &at)) {
         event->ignore();
         return;
     }
@@ -487,7 +519,7 @@ void PlotWidget::wheelEvent(QWheelEvent* event)
     const int notches = m_wheelAngle / kWheelNotch;
     m_wheelAngle -= notches * kWheelNotch;
     if (notches != 0)
-        applyView(zoomView(m_kind, viewShown(), plotColumns(), ViewPoint{x, y}, notches));
+        applyView(zoomView(m_kind, viewShown(), plotColumns(), at, notches));
 }
 
 void PlotWidget::keyPressEvent(QKeyEvent* event)

@@ -48,8 +48,15 @@
 // when a run starts and on a click or a wheel turn, so that the keys work
 // right after a run started from the menu or the toolbar. Where the ranges
 // come from and how they are held inside the dialog's bounds is
-// view_navigation.h's business; a zoom in refused at the limit of double
-// precision is reported through message().
+// view_navigation.h's business; a zoom in refused at the limit of
+// double-double precision is reported through message().
+//
+// Depth. On an axis whose range doubles no longer resolve (isDeepRange,
+// plot_geometry.h) the pointer reads its world point in double-double, so
+// the readout, the wheel's zoom and the rubber band keep the digits that
+// tell the pixels apart; on every other axis it reads doubles, exactly as
+// it always did. A rubber band that would make a range narrower than the
+// wheel may is refused the same way.
 //
 // Redrawing by itself, each by a display setting of its own: after a resize
 // the shown graph runs again once the size has stayed still for
@@ -180,6 +187,9 @@ private:
     // The same for the period's pane.
     void updatePeriodReadout();
     bool pixelToWorld(QPoint pixel, double* x, double* y) const;
+    // The world point under a pixel of the plot area, each coordinate with
+    // the digits of a deep axis of the graph shown.
+    bool pointAt(QPoint pixel, ViewPoint* point) const;
     // The orbit the graph shows at a world point's horizontal value.
     double orbitAAt(double worldH) const;
     double orbitX0() const;
@@ -209,6 +219,9 @@ private:
     GraphKind m_kind = GraphKind::None;
     PlotGeometry m_geometry;
     bool m_geometryValid = false;
+    // Whether the graph shown has a deep horizontal or vertical range.
+    bool m_deepH = false;
+    bool m_deepV = false;
     ReadoutFormats m_readoutFormats;
     bool m_running = false;
     unsigned m_runSerial = 0;

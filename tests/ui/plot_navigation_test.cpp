@@ -275,11 +275,12 @@ TEST_F(PlotNavigation, EscapeStopsARun)
     EXPECT_TRUE(sameBits(m_state.params(), withDefaults([](GraphParams& p) { p.axNMax = 1e15; })));
 }
 
-// X 0.5 .. 0.5 + 2^-44 (5.7e-14) halved would be narrower than 1e-13 of 0.5.
+// X 0.5 .. 0.5 + 2^-94 (5.0e-29, digits beyond the double 0.5) halved would
+// be narrower than 1e-28 of 0.5.
 TEST_F(PlotNavigation, ZoomInAtThePrecisionLimitSaysSoAndDoesNotRun)
 {
-    const GraphParams start =
-        with({{&GraphParams::nxDispXMin, 0.5}, {&GraphParams::nxDispXMax, 0.5 + std::ldexp(1.0, -44)}});
+    GraphParams start = with({{&GraphParams::nxDispXMin, 0.5}});
+    start.nxDispXMax = DeepNumber(0.5, std::ldexp(1.0, -94));
     ASSERT_TRUE(runToEnd(GraphKind::Nx, start));
     m_started->clear();
     const int historyBefore = m_state.history().size();
@@ -301,12 +302,12 @@ TEST_F(PlotNavigation, ZoomInAtThePrecisionLimitSaysSoAndDoesNotRun)
         EXPECT_EQ(runsStarted(), 0);
         EXPECT_EQ(m_state.history().size(), historyBefore);
     }
-    // Out is still allowed: about the centre 0.5 + 2^-45, each end twice as
-    // far from it.
+    // Out is still allowed: about the centre 0.5 + 2^-95, each end twice as
+    // far from it, the digits kept beside the double 0.5.
     key(Qt::Key_Minus);
     EXPECT_EQ(runsStarted(), 1);
-    EXPECT_EQ(m_state.params().nxDispXMin, 0.5 - std::ldexp(1.0, -45));
-    EXPECT_EQ(m_state.params().nxDispXMax, 0.5 + 3 * std::ldexp(1.0, -45));
+    EXPECT_TRUE(sameDeepValue(m_state.params().nxDispXMin, DeepNumber(0.5, -std::ldexp(1.0, -95))));
+    EXPECT_TRUE(sameDeepValue(m_state.params().nxDispXMax, DeepNumber(0.5, 3 * std::ldexp(1.0, -95))));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ const char* statusName(ViewStatus s)
 }
 
 // 2^-43 and 2^-44: ranges this wide around 0.5 sit either side of the
-// precision limit 1e-13 * 0.5 = 5e-14 once halved.
+// doubles' limit 1e-13 * 0.5 = 5e-14 once halved.
 const double kTwoPowMinus43 = std::ldexp(1.0, -43);
 const double kTwoPowMinus44 = std::ldexp(1.0, -44);
 
@@ -153,15 +153,16 @@ TEST(ZoomView, TableOfHandWorkedCases)
          1,
          ViewStatus::Changed,
          with({{nxXMin, 0.5}, {nxXMax, 0.5 + kTwoPowMinus44}})},
-        // Halved to 2^-45 = 2.84e-14, below 5e-14: refused, nothing changes.
-        {"N-X in at the precision limit",
+        // Halved to 2^-45 = 2.84e-14, below 5e-14: past the doubles' limit,
+        // zoomed in double-double (the deep limit is in deep_zoom_test).
+        {"N-X in past the doubles' limit",
          GraphKind::Nx,
          with({{nxXMin, 0.5}, {nxXMax, 0.5 + kTwoPowMinus44}}),
          400,
          {0.0, 0.5},
          1,
-         ViewStatus::PrecisionLimit,
-         with({{nxXMin, 0.5}, {nxXMax, 0.5 + kTwoPowMinus44}})},
+         ViewStatus::Changed,
+         with({{nxXMin, 0.5}, {nxXMax, 0.5 + kTwoPowMinus44 / 2}})},
         // Near zero the limit is 1e-13 * 1e-280: 1e-293 halved falls below it.
         {"N-X in at the limit near zero",
          GraphKind::Nx,
@@ -171,16 +172,20 @@ TEST(ZoomView, TableOfHandWorkedCases)
          1,
          ViewStatus::PrecisionLimit,
          with({{nxXMin, 0.0}, {nxXMax, 1e-293}})},
-        // The a range alone is at the limit (2^-42 = 2.27e-13 < 1e-13 * 3.5):
-        // the X range is refused with it.
-        {"a-X in with only a at the limit",
+        // The a range alone passes the doubles' limit (2^-42 = 2.27e-13 <
+        // 1e-13 * 3.5); X 0.5 -/+ 0.25; step 2^-42 / 400.
+        {"a-X in with only a past the doubles' limit",
          GraphKind::Ax,
          with({{axXMin, 0.0}, {axXMax, 1.0}, {aMin, 3.5}, {aMax, 3.5 + std::ldexp(1.0, -41)}}),
          400,
          {3.5, 0.5},
          1,
-         ViewStatus::PrecisionLimit,
-         with({{axXMin, 0.0}, {axXMax, 1.0}, {aMin, 3.5}, {aMax, 3.5 + std::ldexp(1.0, -41)}})},
+         ViewStatus::Changed,
+         with({{axXMin, 0.25},
+               {axXMax, 0.75},
+               {aMin, 3.5},
+               {aMax, 3.5 + std::ldexp(1.0, -42)},
+               {aStep, std::ldexp(1.0, -42) / 400}})},
         // Zooming out from a range at the limit is always allowed.
         {"N-X out from the precision limit",
          GraphKind::Nx,

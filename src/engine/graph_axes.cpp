@@ -94,9 +94,9 @@ PlotGeometry layOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes, 
             widest = std::max(widest, metrics.horizontalAdvance(textOf(formatValue(format, t))));
         widest = std::max(widest, g.marginX / 2);
         g.marginX = (4 * (widest + metrics.horizontalAdvance(QStringLiteral("0"))) + 2) / 3 + 1;
-        // A narrow canvas keeps half its width for the plot area, and the
+        // A narrow canvas keeps a third of its width for the plot area, and the
         // labels' first digits are cut off at its edge.
-        g.marginX = std::min(g.marginX, canvas.width() / 4);
+        g.marginX = std::min(g.marginX, canvas.width() / 3);
     } else if (ticks.round) {
         const AxisTicks vertical = axisTicks(axes.vMin, axes.vMax, true, false);
         for (DeepNumber t : vertical.values)

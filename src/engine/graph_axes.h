@@ -8,7 +8,7 @@
 // a label below and above it, and twice the width of the vertical axis's top
 // label left and right of it -- or, for a deep vertical range, whose labels
 // are long, just the room its widest label needs left of the axis, and at
-// most a quarter of the canvas's width.
+// most a third of the canvas's width.
 //
 // Drawing, pixel by pixel as the picture has always looked:
 //   - lines are one pixel wide and leave out their end point;

@@ -265,6 +265,30 @@ for row in "${set_cases[@]}"; do
   fi
 done
 
+# A 30-digit a min reaches the run whole: the plot's left origin prints as
+# typed, beside the double bottom origin's 17-digit text.
+"$render" ax --size 64x48 --set axAMin=3.50000000000000000000000000001 \
+  --set axAMax=3.50000000000000000000000000101 --set axAStep=0.00000000000000000000000000001 --set axNMax=10 \
+  --print-geometry --out "$work/deep.png" >"$work/out" 2>"$work/err" \
+  || fail "a deep a range exited $?: $(cat "$work/err")"
+grep -q ' originX=3.50000000000000000000000000001 originY=0$' "$work/out" \
+  || fail "the deep a min did not reach the run: $(grep geometry "$work/out")"
+
+# A deep a range's tables have a row for every orbit the run makes in
+# double-double: a = a min + k * 1e-28 below a min + 9.5e-28 is ten orbits,
+# which doubles would take for one a repeated for ever.
+"$render" ax --size 64x48 --set axAMin=3.50000000000000000000000000001 \
+  --set axAMax=3.500000000000000000000000000951 --set axAStep=1e-28 --set axNMax=10 \
+  --periods "$work/deep-periods.csv" --lyapunov-csv "$work/deep-lambda.csv" --out "$work/deep-rows.png" \
+  >"$work/out" 2>"$work/err" || fail "a deep a range with tables exited $?: $(cat "$work/err")"
+for table in deep-periods deep-lambda; do
+  rows=$(tail -n +2 "$work/$table.csv" | cut -d, -f1)
+  [ "$(printf '%s\n' "$rows" | wc -l)" = 10 ] && [ "$(printf '%s\n' "$rows" | sort -u | wc -l)" = 10 ] \
+    || fail "$table.csv has not ten distinct deep a values: $(cat "$work/$table.csv")"
+  [ "$(printf '%s\n' "$rows" | head -1)" = 3.50000000000000000000000000001 ] \
+    || fail "$table.csv does not start at the deep a min: $(head -2 "$work/$table.csv")"
+done
+
 # --out writes the format its extension names, where Qt can write it, and
 # refuses other names. Each row: file name|the file's first bytes in hex
 # ("" for a refusal; "webp" is checked apart, as its writer may be missing).

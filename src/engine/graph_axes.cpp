@@ -136,8 +136,10 @@ void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const Gr
     const QSize hTitle = painter.extent(axes.hTitle);
     const QRect hTitleBox(px1 + g.marginX / 2 - hTitle.width() / 2, axisRow, hTitle.width(), hTitle.height());
     const AxisTicks hTicks = axisTicks(axes.hMin, axes.hMax, style.round, style.wholeHorizontal);
-    // A deep range's labels are long: one that would reach over the label
-    // drawn before it is left out, its tick kept.
+    // A deep range's labels are long: one that would reach past the
+    // canvas's edges or into the axis title is moved in beside them, and one
+    // that would then reach over the label drawn before it is left out, its
+    // tick kept.
     const bool deepH = isDeepRange(axes.hMin, axes.hMax);
     int labelsEnd = std::numeric_limits<int>::min();
     for (DeepNumber t : hTicks.values) {
@@ -145,12 +147,15 @@ void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const Gr
         drawVerticalLine(canvas, px, axisRow, axisRow - 5);
         const std::string label = formatValue(hTicks.format, t);
         const QSize size = painter.extent(label);
-        const int left = px - size.width() / 2;
+        int left = px - size.width() / 2;
         if (style.round && !labelFits(QRect(left, axisRow + 5, size.width(), size.height()), canvas.size(), hTitleBox))
             continue;
-        if (deepH && left <= labelsEnd)
-            continue;
-        painter.text(px, axisRow + 5, TextAlign::Center, label);
+        if (deepH) {
+            left = std::max(0, std::min(left, std::min(W, hTitleBox.left()) - size.width()));
+            if (left <= labelsEnd)
+                continue;
+        }
+        painter.text(left, axisRow + 5, TextAlign::Left, label);
         labelsEnd = left + size.width() + painter.extent("0").width();
     }
     painter.text(px1 + g.marginX / 2, axisRow, TextAlign::Center, axes.hTitle);

@@ -4,6 +4,7 @@
 // by hand; never from the reading or writing under test.
 
 #include "engine/number_text.h"
+#include "mpfr_number.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,7 @@ namespace {
 // doubles, are held without a rounding that could matter.
 constexpr mpfr_prec_t kWide = 4000;
 
-// An MPFR number that frees itself.
-class Mpfr {
-public:
-    explicit Mpfr(mpfr_prec_t precision = kWide) { mpfr_init2(m_value, precision); }
-    ~Mpfr() { mpfr_clear(m_value); }
-    Mpfr(const Mpfr&) = delete;
-    Mpfr& operator=(const Mpfr&) = delete;
-    mpfr_ptr get() { return m_value; }
-
-private:
-    mpfr_t m_value;
-};
+using Mpfr = MpfrNumber<kWide>;
 
 // The nearest double to text's value and the nearest double to the rest,
 // by MPFR. text: a plain decimal number without blanks or a plus sign.

@@ -1,5 +1,6 @@
 #include "engine/deep_orbit_runs.h"
 #include "engine/orbit_periods.h"
+#include "mpfr_number.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,7 @@ namespace {
 
 constexpr mpfr_prec_t kBits = 200;
 
-class Mpfr {
-public:
-    Mpfr() { mpfr_init2(m_v, kBits); }
-    ~Mpfr() { mpfr_clear(m_v); }
-    Mpfr(const Mpfr&) = delete;
-    Mpfr& operator=(const Mpfr&) = delete;
-    mpfr_ptr get() { return m_v; }
-
-private:
-    mpfr_t m_v;
-};
+using Mpfr = MpfrNumber<kBits>;
 
 // One Newton step for f at a: a is replaced by a - f(a) / f'(a); returns
 // |f(a) / f'(a)| as a double.

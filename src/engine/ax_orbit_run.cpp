@@ -1,6 +1,7 @@
 #include "engine/atomic_max.h"
 #include "engine/deep_orbit_math.h"
 #include "engine/deep_orbit_runs.h"
+#include "engine/lane_points.h"
 #include "engine/logistic_map.h"
 #include "engine/orbit_kernel_parts.h"
 #include "engine/orbit_kernels.h"
@@ -38,6 +39,10 @@ constexpr std::size_t kBandBlocks = 16;
 // quickly.
 constexpr std::uint64_t kPointsPerOpen = std::uint64_t{1} << 17;
 constexpr std::uint64_t kStepsPerChunk = kPointsPerOpen / kBlockOrbits;
+// Points gathered (lane_points.h) before they go to the canvas, unless the
+// block ends first: moving them walks all the rows of the block's columns,
+// which is worth doing once for a whole block of a large run.
+constexpr std::uint64_t kPointsPerMove = std::uint64_t{1} << 20;
 
 // What the driver does differently for orbits of doubles and, in deep runs,
 // of double-doubles (Num = DeepNumber: hi in the block's a and x, lo in aLo
@@ -263,12 +268,13 @@ void reportPeriods(const AxRun<Num>& run, std::size_t blockIndex, const AxOrbitB
                                 run.a + blockIndex * kBlockOrbits, periods, static_cast<std::size_t>(block.orbits));
 }
 
-// The finished lanes draw nothing more.
+// Each lane draws in its orbit's column; the finished lanes draw nothing more.
 void setLaneLimits(const AxOrbitBlock& block, AxChunkTarget& t, std::uint32_t finished)
 {
     for (int lane = 0; lane < kBlockOrbits; ++lane) {
         const int col = block.col[lane];
         const bool drawn = 0 <= col && col < t.plot.width && ((finished >> lane) & 1u) == 0;
+        t.col[lane] = col;
         t.limit[lane] = drawn ? t.plot.rowLimit : 0;
     }
 }
@@ -310,25 +316,6 @@ std::uint64_t repetitions(std::uint64_t k, std::uint64_t from, std::uint64_t end
         return 0;
     const std::uint64_t first = from + (k % length + length - from % length) % length;
     return first < end ? (end - 1 - first) / length + 1 : 0;
-}
-
-// Adds n points to a count, saturating; atomically for a shared lane's
-// column. Returns the count added.
-std::uint32_t addCount(std::uint32_t* pixel, std::uint64_t n, bool shared)
-{
-    if (!shared) {
-        const std::uint32_t c = *pixel;
-        const auto added = static_cast<std::uint32_t>(std::min<std::uint64_t>(n, UINT32_MAX - c));
-        *pixel = c + added;
-        return added;
-    }
-    std::atomic_ref<std::uint32_t> count(*pixel);
-    std::uint32_t c = count.load(std::memory_order_relaxed);
-    std::uint32_t added = 0;
-    do {
-        added = static_cast<std::uint32_t>(std::min<std::uint64_t>(n, UINT32_MAX - c));
-    } while (added != 0 && !count.compare_exchange_weak(c, c + added, std::memory_order_relaxed));
-    return added;
 }
 
 enum class TailSide { None, Left, Right };
@@ -485,7 +472,7 @@ void finishRepeatedLanes(const AxRun<Num>& run, AxOrbitBlock& block, const AxChu
                     if (!counting) {
                         std::atomic_ref<std::uint32_t>(*pixel).store(t.plot.color, std::memory_order_relaxed);
                     } else {
-                        const std::uint32_t added = addCount(pixel, times, shared);
+                        const std::uint32_t added = addPointsToCount(pixel, times, shared);
                         if (!shared)
                             room.use(added);
                     }
@@ -541,6 +528,8 @@ void runBlocks(AxRun<Num>& run)
     SurfaceSession session(run.surfaces, kPointsPerOpen);
     AxOrbitBlock block;
     AxChunkTarget target;
+    // Long chunks gather their points first (lane_points.h).
+    LanePoints gathered;
     TailSide side = TailSide::None;
     for (auto take = takeBlocks(run, side); take.first < take.second; take = takeBlocks(run, side)) {
         for (std::size_t b = take.first; b < take.second; ++b) {
@@ -548,6 +537,27 @@ void runBlocks(AxRun<Num>& run)
             CountRoom room;
             BlockEnds<Num> ends;
             std::uint64_t done = 0;
+            // Opens the canvas and aims the target of the block's lanes at
+            // it; false when the run is to stop. Points gathered for a canvas
+            // since replaced go with it.
+            bool countsHere = false;
+            const auto openCanvas = [&]() {
+                const PlotSurfaces& open = session.open();
+                if (run.stopped.load(std::memory_order_relaxed) || stopSeen(run.control)) {
+                    // What the table holds goes unplotted, as if the stop had
+                    // come before it.
+                    run.stopped.store(true, std::memory_order_relaxed);
+                    return false;
+                }
+                // Colour by period counts where the owner keeps counts, and
+                // otherwise shows its points as points.
+                countsHere = counting && (run.display.shading != Shading::Period || open.counts.bits != nullptr);
+                setPlotTarget(target.plot, open, run.mapping, run.color, countsHere);
+                setLaneLimits(block, target, ends.finished);
+                if (!gathered.gatheredFor(target, countsHere))
+                    gathered.drop();
+                return true;
+            };
             for (const StepPhase& phase : phases) {
                 while (done < phase.end && ends.finished != realLanes(block)) {
                     std::uint64_t steps = std::min(phase.end - done, kStepsPerChunk);
@@ -556,30 +566,50 @@ void runBlocks(AxRun<Num>& run)
                             saveCheckpoint(block, ends.finished);
                         steps = std::min(steps, nextCheckpoint(done, run.half) - done);
                     }
-                    const PlotSurfaces& open = session.open();
-                    if (run.stopped.load(std::memory_order_relaxed) || stopSeen(run.control)) {
-                        run.stopped.store(true, std::memory_order_relaxed);
+                    if (!openCanvas())
                         return;
-                    }
-                    // Colour by period counts where the owner keeps counts,
-                    // and otherwise shows its points as points.
-                    const bool countsHere =
-                        counting && (run.display.shading != Shading::Period || open.counts.bits != nullptr);
-                    setPlotTarget(target.plot, open, run.mapping, run.color, countsHere);
-                    setLaneLimits(block, target, ends.finished);
                     AxMode mode = phase.mode == AxMode::Count && !countsHere ? AxMode::Paint : phase.mode;
-                    if (mode == AxMode::Count && target.plot.bits != nullptr)
-                        mode = run.display.countsHaveRoom
-                                   ? AxMode::CountWithRoom
-                                   : room.modeFor(block, target, steps * static_cast<std::uint64_t>(block.orbits));
-                    kernelForTarget(run.kernel, run.plain, target.plot)
-                        .axRoutine(mode, phase.lyapunov, AxNumbers<Num>::kDeep)(block, target, steps,
-                                                                                realLanes(block) & ~ends.finished);
-                    session.count(steps * kBlockOrbits);
+                    const std::uint32_t active = realLanes(block) & ~ends.finished;
+                    const int lanes = std::popcount(active);
+                    if (mode != AxMode::Skip && target.plot.bits != nullptr &&
+                        LanePoints::pays(steps, lanes, target.plot.rowLimit)) {
+                        // The table holds about kPointsPerMove points at
+                        // most: no cell's count comes near UINT32_MAX. It is
+                        // this thread's own: the canvas may go meanwhile.
+                        const AxChunkTarget& table =
+                            gathered.aim(target, countsHere, steps * static_cast<std::uint64_t>(lanes));
+                        session.close();
+                        const AxMode tableMode = mode == AxMode::Count ? AxMode::CountWithRoom : mode;
+                        kernelForTarget(run.kernel, run.plain, table.plot)
+                            .axRoutine(tableMode, phase.lyapunov, AxNumbers<Num>::kDeep)(block, table, steps, active);
+                    } else {
+                        if (mode == AxMode::Count && target.plot.bits != nullptr)
+                            mode = run.display.countsHaveRoom
+                                       ? AxMode::CountWithRoom
+                                       : room.modeFor(block, target, steps * static_cast<std::uint64_t>(block.orbits));
+                        kernelForTarget(run.kernel, run.plain, target.plot)
+                            .axRoutine(mode, phase.lyapunov, AxNumbers<Num>::kDeep)(block, target, steps, active);
+                    }
                     done += steps;
-                    if (block.repeated != 0)
-                        finishRepeatedLanes(run, block, target, done, ends, room, countsHere);
+                    const bool moveNow = gathered.pointsHeld() >= kPointsPerMove;
+                    if (block.repeated != 0 || moveNow) {
+                        // Both write into the canvas: it must be open, and
+                        // the target the one of the canvas open now.
+                        if (!openCanvas())
+                            return;
+                        if (block.repeated != 0)
+                            finishRepeatedLanes(run, block, target, done, ends, room, countsHere);
+                        if (moveNow)
+                            room.use(gathered.move());
+                    }
+                    session.count(steps * kBlockOrbits);
                 }
+            }
+            if (gathered.holdsPoints()) {
+                // The next block's lanes have other columns.
+                if (!openCanvas())
+                    return;
+                room.use(gathered.move());
             }
             if (counting && run.display.settledCount != nullptr)
                 noteSettledCounts(run, block, ends, session.open());

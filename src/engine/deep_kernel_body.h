@@ -141,7 +141,7 @@ struct DeepAxLanes {
             saved[v] = {L::loadReal(block.saved + lane), L::loadReal(block.savedLo + lane)};
             hits[v] = L::noHits();
             a[v] = {L::loadReal(block.a + lane), L::loadReal(block.aLo + lane)};
-            col[v] = L::loadInt(block.col + lane);
+            col[v] = L::loadInt(t.col + lane);
             limit[v] = L::loadInt(t.limit + lane);
             shared[v] = (t.sharedLanes >> lane) & ((1u << L::kWidth) - 1);
             if constexpr (kLyapunov) {

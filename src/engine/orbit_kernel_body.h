@@ -219,7 +219,7 @@ struct AxLanes {
             saved[v] = L::loadReal(block.saved + lane);
             hits[v] = L::noHits();
             a[v] = L::loadReal(block.a + lane);
-            col[v] = L::loadInt(block.col + lane);
+            col[v] = L::loadInt(t.col + lane);
             limit[v] = L::loadInt(t.limit + lane);
             shared[v] = (t.sharedLanes >> lane) & ((1u << L::kWidth) - 1);
             if constexpr (kLyapunov) {

@@ -81,14 +81,17 @@ struct PlotTarget {
     std::int32_t rowLimit = 0;
 };
 
-// a-X: per lane, the lane's rows 0 .. limit - 1 are drawn (an unsigned
-// comparison, so negative rows fail too): rowLimit, or 0 when the lane's
-// column lies outside the canvas or the lane is padding.
+// a-X: per lane, the column its points go to (the orbit's own, or the lane's
+// slot in a gathering of the chunk's points, lane_points.h) and its rows
+// 0 .. limit - 1 that are drawn (an unsigned comparison, so negative rows
+// fail too): rowLimit, or 0 when the lane's column lies outside the canvas
+// or the lane is padding.
 // Counting, the lanes of sharedLanes (bit i: lane i) count with an atomic
 // increment: their column is also a column of a neighbouring block, which
 // another thread may be counting at the same time.
 struct AxChunkTarget {
     PlotTarget plot;
+    alignas(64) std::int32_t col[kBlockOrbits];
     alignas(64) std::int32_t limit[kBlockOrbits];
     std::uint32_t sharedLanes = 0;
 };

@@ -12,7 +12,9 @@
 #include <mutex>
 #include <optional>
 #include <stop_token>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Orbits that come back to a point they had, exactly, end early: the
@@ -421,6 +423,77 @@ TEST_P(OrbitRepeats, AStopInTheMiddleLeavesPartOfTheFullPicture)
     }
     EXPECT_GT(painted, 0);
     EXPECT_LT(progress.load(), as.size());
+}
+
+// A canvas replaced during the run (a resize, here to a lower one) takes
+// every point plotted into it along; later points go to the new one, as far
+// from its bottom edge as before. As the window does, the
+// replacement waits for the threads that hold the old canvas to let it go;
+// from then on the old canvas must get nothing -- not even points computed
+// before and still waiting to be plotted -- and the new one only points of
+// the full run.
+class SwapAfterOpens final : public PlotSurfaceAccess {
+public:
+    SwapAfterOpens(Surface& before, Surface& after, int swapAt) : m_before(before), m_after(after), m_swapAt(swapAt) {}
+    PlotSurfaces open() override
+    {
+        std::lock_guard lock(m_mutex);
+        const bool old = ++m_opens < m_swapAt;
+        m_holdsOld[std::this_thread::get_id()] = old;
+        m_oldHolders += old ? 1 : 0;
+        noteReplaced();
+        return old ? PlotSurfaces{m_before.surface(), {}, -1} : PlotSurfaces{m_after.surface(), {}, m_after.h};
+    }
+    void close() override
+    {
+        std::lock_guard lock(m_mutex);
+        if (std::exchange(m_holdsOld[std::this_thread::get_id()], false))
+            --m_oldHolders;
+        noteReplaced();
+    }
+    const std::optional<std::vector<std::uint32_t>>& oldWhenReplaced() const { return m_oldWhenReplaced; }
+
+private:
+    void noteReplaced()
+    {
+        if (m_opens >= m_swapAt && m_oldHolders == 0 && !m_oldWhenReplaced)
+            m_oldWhenReplaced = m_before.cells;
+    }
+    Surface& m_before;
+    Surface& m_after;
+    int m_swapAt;
+    int m_opens = 0;
+    int m_oldHolders = 0;
+    std::map<std::thread::id, bool> m_holdsOld;
+    std::mutex m_mutex;
+    std::optional<std::vector<std::uint32_t>> m_oldWhenReplaced;
+};
+
+TEST_P(OrbitRepeats, ACanvasReplacedDuringTheRunGetsNothingMore)
+{
+    const std::vector<double> as = aValues(3.57, 4.0, 0.001);  // chaos mostly: long runs of every lane
+    const OrbitMapping m = mappingFor(3.57, 4.0);
+    OrbitMapping shorter = m;
+    shorter.clientH = kH - 100;
+    Surface full(kW, shorter.clientH, kWhite);
+    referenceAx(shorter, as, 0.5, 30000, 0.0, false, full);
+    for (const int helpers : {0, 1}) {
+        SCOPED_TRACE(helpers == 0 ? "one thread" : "a helper thread");
+        Surface before(kW, kH, kWhite);
+        Surface after(kW, shorter.clientH, kWhite);
+        SwapAfterOpens surfaces(before, after, 30);
+        ASSERT_TRUE(plotAxOrbitsParallel(as.data(), as.size(), 0.5, 30000, m, surfaces, kInk, control(), helpers));
+        ASSERT_TRUE(surfaces.oldWhenReplaced().has_value());
+        EXPECT_TRUE(before.cells == *surfaces.oldWhenReplaced());
+        int painted = 0;
+        for (std::size_t i = 0; i < after.cells.size(); ++i) {
+            if (after.cells[i] != kWhite) {
+                ++painted;
+                EXPECT_EQ(full.cells[i], kInk) << i;
+            }
+        }
+        EXPECT_GT(painted, 0);
+    }
 }
 
 // Colour by period counts the points where there are counts to count into,

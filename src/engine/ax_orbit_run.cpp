@@ -570,14 +570,13 @@ void runBlocks(AxRun<Num>& run)
                         return;
                     AxMode mode = phase.mode == AxMode::Count && !countsHere ? AxMode::Paint : phase.mode;
                     const std::uint32_t active = realLanes(block) & ~ends.finished;
-                    const int lanes = std::popcount(active);
                     if (mode != AxMode::Skip && target.plot.bits != nullptr &&
-                        LanePoints::pays(steps, lanes, target.plot.rowLimit)) {
+                        LanePoints::pays(target, active, steps)) {
                         // The table holds about kPointsPerMove points at
                         // most: no cell's count comes near UINT32_MAX. It is
                         // this thread's own: the canvas may go meanwhile.
                         const AxChunkTarget& table =
-                            gathered.aim(target, countsHere, steps * static_cast<std::uint64_t>(lanes));
+                            gathered.aim(target, countsHere, steps * static_cast<std::uint64_t>(std::popcount(active)));
                         session.close();
                         const AxMode tableMode = mode == AxMode::Count ? AxMode::CountWithRoom : mode;
                         kernelForTarget(run.kernel, run.plain, table.plot)

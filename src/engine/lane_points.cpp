@@ -3,14 +3,35 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <climits>
 #include <cstddef>
 
-bool LanePoints::pays(std::uint64_t steps, int lanes, std::int32_t rowLimit)
+bool LanePoints::pays(const AxChunkTarget& canvas, std::uint32_t active, std::uint64_t steps)
 {
-    // A quarter of the block's lanes at least, and a point for every two
-    // cells of the table.
-    return rowLimit > 0 && lanes >= kBlockOrbits / 4 &&
-           steps * static_cast<std::uint64_t>(lanes) >= std::uint64_t(rowLimit) * kBlockOrbits / 2;
+    // What the lanes' cache lines may take of a core's second-level cache
+    // (half a megabyte on many processors), leaving room for the table.
+    constexpr std::uint64_t kCacheShare = 384 * 1024;
+    constexpr std::int32_t kLineBytes = 64;
+    const std::int32_t rows = canvas.plot.rowLimit;
+    const int lanes = std::popcount(active);
+    if (rows <= 0 || lanes < kBlockOrbits / 4)
+        return false;
+    // A point for every two cells of the table at least.
+    if (steps * static_cast<std::uint64_t>(lanes) < std::uint64_t(rows) * kBlockOrbits / 2)
+        return false;
+    std::int32_t low = INT32_MAX;
+    std::int32_t high = -1;
+    for (int lane = 0; lane < kBlockOrbits; ++lane) {
+        if (((active >> lane) & 1u) == 0 || canvas.limit[lane] == 0)
+            continue;
+        low = std::min(low, canvas.col[lane]);
+        high = std::max(high, canvas.col[lane]);
+    }
+    if (high < 0)
+        return false;
+    const std::int64_t bytesPerRow = (std::int64_t{high} - low + 1) * std::int64_t{sizeof(std::uint32_t)};
+    const std::int64_t linesPerRow = (bytesPerRow + kLineBytes - 1) / kLineBytes + 1;
+    return static_cast<std::uint64_t>(linesPerRow * kLineBytes * rows) >= kCacheShare;
 }
 
 const AxChunkTarget& LanePoints::aim(const AxChunkTarget& canvas, bool counting, std::uint64_t points)

@@ -20,12 +20,13 @@
 
 class LanePoints {
 public:
-    // Whether gathering pays for a chunk of steps steps of this many lanes on
-    // rows 0 .. rowLimit - 1: moving walks every cell of the table, which
-    // costs far less than a point plotted into a large canvas, but not
-    // nothing; and a few lanes alone (an endless orbit, the last slow ones
-    // of a block) touch few enough lines to stay in the cache anyway.
-    static bool pays(std::uint64_t steps, int lanes, std::int32_t rowLimit);
+    // Whether gathering pays for a chunk of steps steps of the active lanes
+    // (bit i: lane i) on canvas: only when the lines those lanes' columns
+    // cross in every row are too many to stay in the core's cache; and only
+    // for enough points, as moving walks every cell of the table. A few
+    // lanes alone (an endless orbit, the last slow ones of a block) touch
+    // few enough lines anyway.
+    static bool pays(const AxChunkTarget& canvas, std::uint32_t active, std::uint64_t steps);
 
     // The target for a chunk whose points would go to canvas (a block's
     // lanes on the surfaces open now): the table, with the same rows,

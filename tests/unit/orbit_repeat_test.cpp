@@ -42,14 +42,17 @@ struct Surface {
 
 constexpr int kW = 400;
 constexpr int kH = 300;
+// Tall enough that a block's columns cross more cache lines than a core's
+// cache holds: long chunks then gather their points first (lane_points.h).
+constexpr int kTallH = 2400;
 
-OrbitMapping mappingFor(double aMin, double aMax)
+OrbitMapping mappingFor(double aMin, double aMax, int h = kH)
 {
     OrbitMapping m;
     m.geom.marginX = 20;
     m.geom.marginY = 15;
-    setScales(m.geom, kW, kH, aMax, aMin, 1.0, 0.0);
-    m.clientH = kH;
+    setScales(m.geom, kW, h, aMax, aMin, 1.0, 0.0);
+    m.clientH = h;
     return m;
 }
 
@@ -188,23 +191,34 @@ const RepeatCase kCases[] = {
     {"counts close to their largest", 3.1, 3.5, 0.002, 5000, 0, UINT32_MAX - 3000},
 };
 
+// Every case on the usual canvas and on a tall one.
+std::vector<std::pair<RepeatCase, int>> casesAtHeights()
+{
+    std::vector<std::pair<RepeatCase, int>> all;
+    for (const int h : {kH, kTallH})
+        for (const RepeatCase& c : kCases)
+            all.emplace_back(c, h);
+    return all;
+}
+
 TEST_P(OrbitRepeats, PicturesCountsProgressAndExponentsAreThoseOfTheFullLoop)
 {
-    for (const RepeatCase& c : kCases) {
+    for (const auto& [c, h] : casesAtHeights()) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(h == kH ? "plotted straight into the canvas" : "gathered first");
         const std::vector<double> as = aValues(c.aMin, c.aMax, c.aStep);
-        const OrbitMapping m = mappingFor(c.aMin, c.aMax);
-        Surface picture(kW, kH, kWhite);
+        const OrbitMapping m = mappingFor(c.aMin, c.aMax, h);
+        Surface picture(kW, h, kWhite);
         referenceAx(m, as, 0.5, c.nMax, static_cast<double>(c.skip), false, picture);
-        Surface counted(kW, kH, c.fill);
+        Surface counted(kW, h, c.fill);
         referenceAx(m, as, 0.5, c.nMax, static_cast<double>(c.skip), true, counted);
 
         for (const Shading shading : {Shading::Points, Shading::Density}) {
             for (const int helpers : {0, 1}) {
                 SCOPED_TRACE(shading == Shading::Points ? "points" : "density");
                 SCOPED_TRACE(helpers == 0 ? "one thread" : "a helper thread");
-                Surface canvas(kW, kH, kWhite);
-                Surface counts(kW, kH, c.fill);
+                Surface canvas(kW, h, kWhite);
+                Surface counts(kW, h, c.fill);
                 FixedPlotSurfaces surfaces(PlotSurfaces{canvas.surface(), counts.surface(), -1});
                 std::atomic<std::uint64_t> progress{0};
                 Sinks sinks;
@@ -472,14 +486,14 @@ private:
 TEST_P(OrbitRepeats, ACanvasReplacedDuringTheRunGetsNothingMore)
 {
     const std::vector<double> as = aValues(3.57, 4.0, 0.001);  // chaos mostly: long runs of every lane
-    const OrbitMapping m = mappingFor(3.57, 4.0);
+    const OrbitMapping m = mappingFor(3.57, 4.0, kTallH);
     OrbitMapping shorter = m;
-    shorter.clientH = kH - 100;
+    shorter.clientH = kTallH - 100;
     Surface full(kW, shorter.clientH, kWhite);
     referenceAx(shorter, as, 0.5, 30000, 0.0, false, full);
     for (const int helpers : {0, 1}) {
         SCOPED_TRACE(helpers == 0 ? "one thread" : "a helper thread");
-        Surface before(kW, kH, kWhite);
+        Surface before(kW, kTallH, kWhite);
         Surface after(kW, shorter.clientH, kWhite);
         SwapAfterOpens surfaces(before, after, 30);
         ASSERT_TRUE(plotAxOrbitsParallel(as.data(), as.size(), 0.5, 30000, m, surfaces, kInk, control(), helpers));

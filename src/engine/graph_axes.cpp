@@ -185,9 +185,10 @@ void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& g, const Gr
 }
 
 RunRequest prepareRun(QImage& canvas, const QFont& font, GraphKind kind, const GraphParams& params,
-                      const DisplaySettings& display)
+                      const DisplaySettings& display, CanvasStart start)
 {
-    whitenCanvas(canvas);
+    if (start != CanvasStart::White)
+        whitenCanvas(canvas);
     const GraphAxes axes = axesOf(kind, params);
     RunRequest request;
     request.kind = kind;

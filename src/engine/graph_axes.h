@@ -79,13 +79,17 @@ PlotGeometry layOutPlot(const QFont& font, QSize canvas, const GraphAxes& axes, 
 void drawAxes(QImage& canvas, const QFont& font, const PlotGeometry& geometry, const GraphAxes& axes,
               TickStyle ticks = {});
 
+// What a canvas holds when a run starts: anything (an earlier picture), or
+// nothing but white, as a canvas is made.
+enum class CanvasStart { Drawn, White };
+
 // What every run does on its canvas before its points, in the window and in
-// zarn-render alike: whitens it, lays out the geometry and draws the axes --
-// and, for an a-X run showing the Lyapunov exponent, the exponent's scale
-// (lyapunov_curve.h). Returns the request the run plots with, display
-// included.
+// zarn-render alike: whitens it (unless it starts white), lays out the
+// geometry and draws the axes -- and, for an a-X run showing the Lyapunov
+// exponent, the exponent's scale (lyapunov_curve.h). Returns the request the
+// run plots with, display included.
 RunRequest prepareRun(QImage& canvas, const QFont& font, GraphKind kind, const GraphParams& params,
-                      const DisplaySettings& display = {});
+                      const DisplaySettings& display = {}, CanvasStart start = CanvasStart::Drawn);
 
 // The printf formats of the pointer readout for these axes: the range's own
 // label format with two more decimals.

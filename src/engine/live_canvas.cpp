@@ -40,6 +40,7 @@ void LiveCanvas::resize(QSize size)
     m_image = QImage();  // the old memory goes before the new is taken
     m_image = newCanvasImage(held);
     m_bits = m_image.isNull() ? nullptr : reinterpret_cast<std::uint32_t*>(m_image.bits());
+    m_white = !m_image.isNull();  // new canvases are white
     if (!m_counts.isNull()) {
         m_counts = DensityCounts();
         m_counts = DensityCounts(m_image.size());
@@ -87,7 +88,9 @@ RunRequest LiveCanvas::prepareRun(const QFont& font, GraphKind kind, const Graph
     m_densityLook = display.densityLook;
     m_font = font;
     m_shadingMax = 0;
-    const RunRequest request = ::prepareRun(m_image, font, kind, params, display);
+    const RunRequest request =
+        ::prepareRun(m_image, font, kind, params, display, m_white ? CanvasStart::White : CanvasStart::Drawn);
+    m_white = false;
     m_lyapunov = kind == GraphKind::Ax && display.lyapunov
                      ? std::make_unique<LyapunovColumns>(request.geometry, m_image.size())
                      : nullptr;
@@ -128,6 +131,7 @@ std::uint32_t LiveCanvas::findShadingMax(const PlotSurface& counts, int height)
 
 void LiveCanvas::shadeWhileGrowing()
 {
+    m_white = false;
     // Only the owner thread resizes, so the surfaces stay put between the
     // bands below even though the lock is let go.
     if (m_counts.isNull() || !m_bits || m_counts.size() != m_image.size())
@@ -236,6 +240,7 @@ std::int64_t LiveCanvas::periodAt(int column) const
 
 std::uint32_t LiveCanvas::shadeFinal(std::uint32_t likelyLargest)
 {
+    m_white = false;
     if (m_byPeriod) {
         if (!m_counts.isNull() && m_bits && m_counts.size() == m_image.size())
             shadeByPeriods();
@@ -278,6 +283,7 @@ QImage LiveCanvas::picture() const
 
 QImage LiveCanvas::takePicture()
 {
+    m_white = false;
     QImage image;
     {
         std::lock_guard lock(m_lock);

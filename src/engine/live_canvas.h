@@ -124,6 +124,7 @@ public:
     void edit(const Edit& edit)
     {
         std::lock_guard lock(m_lock);
+        m_white = false;
         edit(m_bits ? canvasSurface() : PlotSurface{}, m_counts.surface());
     }
 
@@ -173,6 +174,11 @@ private:
     // The pixels, taken once per rebuild, so that plotting threads never call
     // into the image.
     std::uint32_t* m_bits = nullptr;
+    // The canvas is white and untouched since resize() made it so: the next
+    // run's start need not whiten it again (a large canvas takes
+    // milliseconds). The owner thread's alone, like everything that draws
+    // outside a run.
+    bool m_white = false;
     mutable HandoffMutex m_lock;
     std::atomic<bool> m_changed{false};
 

@@ -376,12 +376,23 @@ TEST_F(LanguageTest, OrbitPanelAndReadoutPanesFollowTheSwitchAtOnce)
     // The histogram's axis title and the readout of its count are words too.
     panel->findChild<QTabWidget*>()->setCurrentIndex(static_cast<int>(OrbitView::Histogram));
     OrbitViewWidget* histogram = panel->viewWidget(OrbitView::Histogram);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return histogram->hasPicture(); }, 5000));
-    QTest::mouseMove(histogram, QPoint(histogram->width() / 2, histogram->height() / 2));
     auto* readout = panel->findChild<QLabel*>(QStringLiteral("orbitReadout"));
     ASSERT_NE(readout, nullptr);
+    // The tab may first show a picture of the orbit computed without its
+    // bins (the cobweb was on show when it was asked for): the readout has
+    // the bin's count only once the orbit with bins has come. The pointer
+    // moves by a pixel each time, so that every move is a move.
+    const QPoint centre(histogram->width() / 2, histogram->height() / 2);
+    int moves = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::mouseMove(histogram, centre + QPoint(0, ++moves % 2));
+            const std::string text = utf8(readout->text());
+            return histogram->hasPicture() && text.find("  度数 ") != text.rfind("  度数 ");
+        },
+        5000))
+        << utf8(readout->text());
     const std::string readoutJa = utf8(readout->text());
-    ASSERT_NE(readoutJa.find("  度数 "), std::string::npos) << readoutJa;
     const QImage histogramJa = histogram->picture();
 
     const OrbitPanelTexts before = orbitPanelTexts(panel);

@@ -37,10 +37,9 @@ bool LanePoints::pays(const AxChunkTarget& canvas, std::uint32_t active, std::ui
 const AxChunkTarget& LanePoints::aim(const AxChunkTarget& canvas, bool counting, std::uint64_t points)
 {
     const std::int32_t rows = canvas.plot.rowLimit;
-    if (rows > m_rows) {
-        m_cells.assign(static_cast<std::size_t>(rows) * kBlockOrbits, 0u);
-        m_rows = rows;
-    }
+    const std::size_t cells = static_cast<std::size_t>(rows) * kBlockOrbits;
+    if (cells > m_cells.size())
+        m_cells.assign(cells, 0u);
     m_canvas = canvas;
     m_counting = counting;
     m_table.plot = canvas.plot;

@@ -58,8 +58,7 @@ public:
     std::uint64_t move();
 
 private:
-    std::vector<std::uint32_t> m_cells;  // m_rows rows of kBlockOrbits cells
-    std::int32_t m_rows = 0;
+    std::vector<std::uint32_t> m_cells;  // kBlockOrbits cells per row, rows enough for the last aim
     AxChunkTarget m_canvas;
     AxChunkTarget m_table;
     bool m_counting = false;

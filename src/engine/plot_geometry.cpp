@@ -24,6 +24,12 @@ inline double offsetFrom(DeepNumber value, DeepNumber origin)
     return to_double(toDd(value) - toDd(origin));
 }
 
+// Whether the pixel lies in the plot area, edges included.
+bool inPlotArea(const PlotGeometry& g, int clientW, int clientH, int col, int row)
+{
+    return col >= g.marginX && col <= clientW - g.marginX && row >= g.marginY && row <= clientH - g.marginY;
+}
+
 }  // namespace
 
 bool isDeepRange(DeepNumber lo, DeepNumber hi)
@@ -83,12 +89,8 @@ void deepWorldToPixel(const PlotGeometry& g, int clientH, DeepNumber x, DeepNumb
 
 bool pixelToWorld(const PlotGeometry& g, int clientW, int clientH, int col, int row, double* x, double* y)
 {
-    if (col < g.marginX || col > clientW - g.marginX) {
+    if (!inPlotArea(g, clientW, clientH, col, row))
         return false;
-    }
-    if (row < g.marginY || row > clientH - g.marginY) {
-        return false;
-    }
     *x = pixelsToWorld(col - g.marginX, g.scaleX) + g.originX;
     *y = pixelsToWorld(clientH - row - g.marginY, g.scaleY) + g.originY;
     return true;
@@ -96,12 +98,8 @@ bool pixelToWorld(const PlotGeometry& g, int clientW, int clientH, int col, int 
 
 bool pixelToWorldDeep(const PlotGeometry& g, int clientW, int clientH, int col, int row, DeepNumber* x, DeepNumber* y)
 {
-    if (col < g.marginX || col > clientW - g.marginX) {
+    if (!inPlotArea(g, clientW, clientH, col, row))
         return false;
-    }
-    if (row < g.marginY || row > clientH - g.marginY) {
-        return false;
-    }
     *x = fromDd(toDd(g.originX) + pixelsToWorld(col - g.marginX, g.scaleX));
     *y = fromDd(toDd(g.originY) + pixelsToWorld(clientH - row - g.marginY, g.scaleY));
     return true;

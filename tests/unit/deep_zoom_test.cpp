@@ -7,6 +7,7 @@
 #include "engine/plot_geometry.h"
 #include "engine/view_navigation.h"
 #include "mpfr_reference.h"
+#include "view_status_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,6 @@ namespace {
 
 constexpr const char* kOnset = "3.5699456718709449018420051513864989367638369115148323781079755";
 constexpr int kColumns = 600;
-
-const char* statusName(ViewStatus s)
-{
-    switch (s) {
-    case ViewStatus::Changed:
-        return "Changed";
-    case ViewStatus::Unchanged:
-        return "Unchanged";
-    case ViewStatus::PrecisionLimit:
-        return "PrecisionLimit";
-    }
-    return "?";
-}
 
 bool allDoubles(const GraphParams& p)
 {

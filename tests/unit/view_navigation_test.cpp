@@ -4,6 +4,7 @@
 
 #include "engine/view_navigation.h"
 #include "params_testing.h"
+#include "view_status_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +15,6 @@
 namespace {
 
 using Field = ParamField;
-
-// The defaults with some fields set; the rest stay as they were, so a case
-// also checks that nothing else moved.
-const char* statusName(ViewStatus s)
-{
-    switch (s) {
-    case ViewStatus::Changed:
-        return "Changed";
-    case ViewStatus::Unchanged:
-        return "Unchanged";
-    case ViewStatus::PrecisionLimit:
-        return "PrecisionLimit";
-    }
-    return "?";
-}
 
 // 2^-43 and 2^-44: ranges this wide around 0.5 sit either side of the
 // doubles' limit 1e-13 * 0.5 = 5e-14 once halved.

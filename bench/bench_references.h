@@ -6,7 +6,7 @@
 //   (numpy_ax.py, run by the system's Python, which has numpy);
 // - the bare dependent chain of the N-X map, the latency limit of any N-X run.
 
-#include "engine/plot_geometry.h"
+#include "engine/frame/plot_geometry.h"
 
 #include <cstdint>
 

@@ -11,10 +11,16 @@
 // Usage: kernel_bench [A] [B] [C] [--no-numpy]
 
 #include "bench_references.h"
-#include "engine/logistic_map.h"
-#include "engine/orbit_kernels.h"
-#include "engine/orbit_run.h"
-#include "engine/plot_geometry.h"
+#include "engine/frame/plot_geometry.h"
+#include "engine/frame/plot_surface.h"
+#include "engine/kernels/orbit_kernels.h"
+#include "engine/maps/logistic_map.h"
+#include "engine/run/a_values.h"
+#include "engine/run/ax_orbit_run.h"
+#include "engine/run/nx_orbit_run.h"
+#include "engine/run/orbit_display.h"
+#include "engine/run/orbit_run.h"
+#include "engine/threads/plot_thread_cores.h"
 
 #include <algorithm>
 #include <chrono>

@@ -7,7 +7,7 @@
 //
 //   orbit-panel-bench [WIDTHxHEIGHT] [UPDATES]   (default 480x360, 200)
 
-#include "engine/orbit_views.h"
+#include "engine/orbit/orbit_views.h"
 
 #include <QFont>
 #include <QGuiApplication>

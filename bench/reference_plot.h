@@ -10,8 +10,8 @@
 // the two pictures hash for hash. Written for ranges whose pixel products
 // fit an int (the benchmark's workloads); no guard for extreme zooms.
 
-#include "engine/graph_params.h"
-#include "engine/plot_geometry.h"
+#include "engine/frame/plot_geometry.h"
+#include "engine/model/graph_params.h"
 
 #include <QImage>
 

@@ -17,8 +17,8 @@
 // usage: zarn-responsive [n max]   (default 1e6)
 // Not a test: figures depend on the machine and on what else runs on it.
 
-#include "engine/display_settings.h"
-#include "engine/explorer_state.h"
+#include "engine/model/display_settings.h"
+#include "engine/model/explorer_state.h"
 #include "ui/main_window.h"
 #include "ui/plot_widget.h"
 

@@ -19,7 +19,7 @@
 // repeat exactly; Bc is B's chaotic part, where nothing repeats. numpy is
 // left out of D and Bc (it would take minutes).
 //
-// Workload Bdd is B as a deep run (double-double orbits, deep_orbit_runs.h),
+// Workload Bdd is B as a deep run (double-double orbits, ax_orbit_run.h),
 // forced by a min carrying digits beyond its double (1e-20 more): timed
 // against B in doubles, the two taking turns. Its picture is not the
 // doubles' one (chaotic orbits part at once), so there is no hash to match.
@@ -28,8 +28,8 @@
 // Not a test: figures depend on the machine and on what else runs on it.
 
 #include "bench_references.h"
-#include "engine/density_shading.h"
-#include "engine/live_canvas.h"
+#include "engine/canvas/density_shading.h"
+#include "engine/canvas/live_canvas.h"
 #include "image_hash.h"
 #include "reference_plot.h"
 #include "render/graph_render.h"

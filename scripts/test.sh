@@ -26,5 +26,8 @@ BUILD_DIR="$root/build-tsan" ZARN_SANITIZE=thread \
 TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
   "$root/build-tsan/tests/ui/zarn_ui_tests" --gtest_brief=1 --gtest_filter='Runs*:*Run*'
 
+echo "== the engine's folders include only those below them"
+bash "$root/scripts/check_layers.sh"
+
 echo "== layout of the C++ files (.clang-format)"
 bash "$root/scripts/check_format.sh"

@@ -2,7 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/document.h"
-#include "engine/explorer_state.h"
+#include "engine/model/explorer_state.h"
 #include "res/commands.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"

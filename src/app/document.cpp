@@ -1,7 +1,7 @@
 #include "app/document.h"
 
-#include "engine/exclusive_file.h"
-#include "engine/number_text.h"
+#include "engine/files/exclusive_file.h"
+#include "engine/numbers/number_text.h"
 #include "ui/message_box.h"
 
 #include <QBuffer>

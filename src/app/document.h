@@ -18,8 +18,8 @@
 // Failures are told in a message box over the window and leave the document
 // as it was.
 
-#include "engine/graph_kind.h"
-#include "engine/graph_params.h"
+#include "engine/model/graph_kind.h"
+#include "engine/model/graph_params.h"
 
 #include <QObject>
 #include <QPointer>

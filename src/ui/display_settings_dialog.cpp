@@ -1,6 +1,6 @@
 #include "ui/display_settings_dialog.h"
 
-#include "engine/number_text.h"
+#include "engine/numbers/number_text.h"
 #include "res/dialog_templates.h"
 #include "ui/message_box.h"
 

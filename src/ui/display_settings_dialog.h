@@ -11,7 +11,7 @@
 // gets the focus with
 // its text selected and the dialog stays open with nothing stored.
 
-#include "engine/display_settings.h"
+#include "engine/model/display_settings.h"
 #include "ui/template_dialog.h"
 
 class QCheckBox;

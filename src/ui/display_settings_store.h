@@ -5,7 +5,7 @@
 // that setting's default, so a start never fails or draws oddly because of
 // what the file holds.
 
-#include "engine/display_settings.h"
+#include "engine/model/display_settings.h"
 
 class QSettings;
 

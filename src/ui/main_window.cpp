@@ -1,6 +1,6 @@
 #include "ui/main_window.h"
 
-#include "engine/explorer_state.h"
+#include "engine/model/explorer_state.h"
 #include "ui/about_dialog.h"
 #include "ui/display_settings_dialog.h"
 #include "ui/display_settings_store.h"

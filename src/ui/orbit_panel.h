@@ -17,7 +17,7 @@
 // text is also its accessible name); the line at the bottom reads the
 // coordinates under the pointer in the view.
 
-#include "engine/orbit_views.h"
+#include "engine/orbit/orbit_views.h"
 
 #include <QDockWidget>
 

@@ -5,7 +5,7 @@
 // its own pointer (readoutChanged; empty off the plot area) and offers to
 // save the picture as a PNG file from its context menu.
 
-#include "engine/orbit_views.h"
+#include "engine/orbit/orbit_views.h"
 
 #include <QPoint>
 #include <QWidget>

@@ -9,7 +9,7 @@
 // and the time series need) and, when asked for, once more with the
 // histogram; a result is sent only while its request is still the latest.
 
-#include "engine/orbit_views.h"
+#include "engine/orbit/orbit_views.h"
 
 #include <QObject>
 

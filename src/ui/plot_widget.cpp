@@ -1,7 +1,8 @@
 #include "ui/plot_widget.h"
 
-#include "engine/orbit_run.h"
-#include "engine/readout.h"
+#include "engine/canvas/run_start.h"
+#include "engine/frame/readout.h"
+#include "engine/run/orbit_run.h"
 #include "ui/message_box.h"
 
 #include <QApplication>

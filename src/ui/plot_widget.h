@@ -64,14 +64,14 @@
 // back, forward and a rubber band's zoom run the shown graph at once from
 // the new set, as the wheel does. Off, they change the set for the next run.
 
-#include "engine/display_settings.h"
-#include "engine/explorer_state.h"
-#include "engine/graph_axes.h"
-#include "engine/graph_kind.h"
-#include "engine/graph_params.h"
-#include "engine/live_canvas.h"
-#include "engine/plot_geometry.h"
-#include "engine/view_navigation.h"
+#include "engine/canvas/live_canvas.h"
+#include "engine/frame/graph_axes.h"
+#include "engine/frame/plot_geometry.h"
+#include "engine/frame/view_navigation.h"
+#include "engine/model/display_settings.h"
+#include "engine/model/explorer_state.h"
+#include "engine/model/graph_kind.h"
+#include "engine/model/graph_params.h"
 
 #include <QImage>
 #include <QRect>

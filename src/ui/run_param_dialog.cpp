@@ -1,6 +1,6 @@
 #include "ui/run_param_dialog.h"
 
-#include "engine/number_text.h"
+#include "engine/numbers/number_text.h"
 #include "res/dialog_templates.h"
 #include "ui/message_box.h"
 

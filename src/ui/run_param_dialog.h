@@ -19,7 +19,7 @@
 // maximum) and the a range as typed, since a reversed a range is a run the
 // user may mean; then the dialog closes as accepted.
 
-#include "engine/graph_params.h"
+#include "engine/model/graph_params.h"
 #include "ui/template_dialog.h"
 
 #include <array>

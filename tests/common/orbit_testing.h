@@ -3,7 +3,7 @@
 // (in the names of their test instances and in why one is skipped), and the
 // pieces of the straightforward loops they hold the kernels against.
 
-#include "engine/orbit_kernels.h"
+#include "engine/kernels/orbit_kernels.h"
 
 #include <gtest/gtest.h>
 

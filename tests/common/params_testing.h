@@ -2,7 +2,7 @@
 // Parameter sets for tests: the defaults with a few fields changed, and a
 // field-by-field comparison that names the field that differs.
 
-#include "engine/graph_params.h"
+#include "engine/model/graph_params.h"
 
 #include <gtest/gtest.h>
 

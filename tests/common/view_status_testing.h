@@ -2,7 +2,7 @@
 // The name of a navigation's outcome, for test messages and comparisons
 // that read as the outcome's own word.
 
-#include "engine/view_navigation.h"
+#include "engine/frame/view_navigation.h"
 
 inline const char* statusName(ViewStatus s)
 {

@@ -6,7 +6,7 @@
 
 #include "app/application.h"
 #include "app/document.h"
-#include "engine/explorer_state.h"
+#include "engine/model/explorer_state.h"
 #include "res/commands.h"
 #include "ui/main_window.h"
 #include "ui/plot_widget.h"

@@ -3,8 +3,10 @@
 // prepared picture is white with the axes, the very one a new canvas gives
 // (which starts white and is not whitened again).
 
-#include "engine/graph_axes.h"
-#include "engine/live_canvas.h"
+#include "engine/canvas/live_canvas.h"
+#include "engine/canvas/run_start.h"
+#include "engine/frame/graph_axes.h"
+#include "engine/frame/plot_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The dialogs as the user meets them: laid out from their templates, driven
 // by keys and buttons, and judged by what they show and what they store.
 
-#include "engine/graph_params.h"
-#include "engine/param_history.h"
+#include "engine/model/graph_params.h"
+#include "engine/model/param_history.h"
 #include "res/dialog_templates.h"
 #include "ui/about_dialog.h"
 #include "ui/display_settings_dialog.h"

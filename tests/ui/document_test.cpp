@@ -3,7 +3,7 @@
 
 #include "app/command_line.h"
 #include "app_fixture.h"
-#include "engine/graph_params.h"
+#include "engine/model/graph_params.h"
 #include "res/commands.h"
 #include "ui/help_window.h"
 

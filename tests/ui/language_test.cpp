@@ -5,8 +5,8 @@
 // translation as a user reads it, written out here.
 
 #include "app_fixture.h"
-#include "engine/display_settings.h"
-#include "engine/graph_params.h"
+#include "engine/model/display_settings.h"
+#include "engine/model/graph_params.h"
 #include "ui/about_dialog.h"
 #include "ui/display_settings_dialog.h"
 #include "ui/language.h"

@@ -3,9 +3,10 @@
 // and the frame of every graph -- margins, tick labels, the exponent's scale
 // -- must still be drawn pixel for pixel as in the C locale.
 
-#include "engine/canvas_image.h"
-#include "engine/graph_axes.h"
-#include "engine/graph_params.h"
+#include "engine/canvas/canvas_image.h"
+#include "engine/canvas/run_start.h"
+#include "engine/frame/graph_axes.h"
+#include "engine/model/graph_params.h"
 #include "foreign_locale.h"
 
 #include <gtest/gtest.h>

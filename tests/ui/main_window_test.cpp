@@ -4,7 +4,7 @@
 // parameter and About dialogs, printing and exit.
 
 #include "app_fixture.h"
-#include "engine/graph_params.h"
+#include "engine/model/graph_params.h"
 #include "res/commands.h"
 #include "ui/display_settings_dialog.h"
 #include "ui/display_settings_store.h"

@@ -1,6 +1,6 @@
 #include "app_fixture.h"
-#include "engine/graph_params.h"
-#include "engine/orbit_periods.h"
+#include "engine/model/graph_params.h"
+#include "engine/run/orbit_periods.h"
 #include "ui/display_settings_dialog.h"
 #include "ui/display_settings_store.h"
 

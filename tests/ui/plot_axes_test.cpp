@@ -9,7 +9,7 @@
 //   row    = H - trunc((y - originY) * scaleY) - marginY.
 // Drawn on grey, each text's opaque white box shows where the text went.
 
-#include "engine/graph_axes.h"
+#include "engine/frame/graph_axes.h"
 #include "plot_fixture.h"
 
 #include <QApplication>

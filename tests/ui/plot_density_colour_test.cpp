@@ -6,8 +6,8 @@
 // Every name here holds "Run": the ThreadSanitizer pass picks the tests
 // that start runs by that.
 
-#include "engine/color_map.h"
-#include "engine/display_settings.h"
+#include "engine/canvas/color_map.h"
+#include "engine/model/display_settings.h"
 #include "plot_fixture.h"
 #include "plot_reference.h"
 

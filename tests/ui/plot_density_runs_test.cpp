@@ -9,7 +9,7 @@
 // Every name here holds "Run": the ThreadSanitizer pass picks the tests
 // that start runs by that.
 
-#include "engine/display_settings.h"
+#include "engine/model/display_settings.h"
 #include "plot_fixture.h"
 #include "plot_reference.h"
 

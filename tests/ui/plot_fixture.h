@@ -4,10 +4,10 @@
 // to read back what the window shows, and the geometry a run should lay out,
 // worked out here from its definition rather than asked of the widget.
 
-#include "engine/explorer_state.h"
-#include "engine/graph_kind.h"
-#include "engine/graph_params.h"
-#include "engine/plot_geometry.h"
+#include "engine/frame/plot_geometry.h"
+#include "engine/model/explorer_state.h"
+#include "engine/model/graph_kind.h"
+#include "engine/model/graph_params.h"
 #include "ui/plot_widget.h"
 
 #include <gtest/gtest.h>

@@ -14,8 +14,9 @@
 // Names of tests that start runs hold "Run": the ThreadSanitizer pass picks
 // them by that.
 
-#include "engine/graph_axes.h"
-#include "engine/lyapunov_curve.h"
+#include "engine/canvas/lyapunov_curve.h"
+#include "engine/canvas/run_start.h"
+#include "engine/frame/graph_axes.h"
 #include "plot_fixture.h"
 #include "plot_reference.h"
 

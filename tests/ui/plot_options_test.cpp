@@ -4,9 +4,9 @@
 // the graph at once. Each is off by default; off, the pictures and the
 // commands are the ones the other plot tests check.
 
-#include "engine/axis_drawing.h"
-#include "engine/graph_axes.h"
-#include "engine/tick_step.h"
+#include "engine/frame/axis_drawing.h"
+#include "engine/frame/graph_axes.h"
+#include "engine/numbers/tick_step.h"
 #include "plot_fixture.h"
 #include "ui/display_settings_dialog.h"
 

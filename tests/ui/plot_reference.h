@@ -4,8 +4,8 @@
 // addition, n counted as a double, truncation to pixels, rows 0 through the
 // canvas height.
 
-#include "engine/graph_params.h"
-#include "engine/plot_geometry.h"
+#include "engine/frame/plot_geometry.h"
+#include "engine/model/graph_params.h"
 #include "plot_fixture.h"
 
 #include <QImage>

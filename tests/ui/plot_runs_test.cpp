@@ -10,8 +10,8 @@
 // Every name here holds "Run": the ThreadSanitizer pass picks the tests
 // that start runs by that.
 
-#include "engine/orbit_kernels.h"
-#include "engine/orbit_run.h"
+#include "engine/frame/plot_surface.h"
+#include "engine/run/orbit_run.h"
 #include "plot_fixture.h"
 #include "plot_reference.h"
 

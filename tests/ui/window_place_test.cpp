@@ -4,7 +4,7 @@
 // screen at a size it can draw. Runs on the offscreen platform with one
 // configured 1600 x 1200 screen, in a settings folder of its own.
 
-#include "engine/explorer_state.h"
+#include "engine/model/explorer_state.h"
 #include "ui/main_window.h"
 #include "ui/plot_widget.h"
 

@@ -2,7 +2,7 @@
 // core, and must come out exactly as QImage::fill(Qt::white) leaves them --
 // every row, every pixel up to the width, padding past it left alone.
 
-#include "engine/canvas_image.h"
+#include "engine/canvas/canvas_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The colour maps of density pictures against their published tables, the
 // pixels made of them, and their names.
 
-#include "engine/color_map.h"
+#include "engine/canvas/color_map.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // (three times those, so that an axis has a few ticks) around the onset of
 // chaos, checked against MPFR and against digits worked out by hand.
 
-#include "engine/exact_decimal.h"
-#include "engine/graph_axes.h"
-#include "engine/readout.h"
-#include "engine/tick_step.h"
-#include "engine/value_format.h"
+#include "engine/frame/graph_axes.h"
+#include "engine/frame/readout.h"
+#include "engine/numbers/exact_decimal.h"
+#include "engine/numbers/tick_step.h"
+#include "engine/numbers/value_format.h"
 #include "mpfr_reference.h"
 
 #include <gtest/gtest.h>

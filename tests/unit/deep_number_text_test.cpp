@@ -3,7 +3,7 @@
 // which rounds the typed decimal once from its exact value, or are worked
 // by hand; never from the reading or writing under test.
 
-#include "engine/number_text.h"
+#include "engine/numbers/number_text.h"
 #include "mpfr_number.h"
 
 #include <gtest/gtest.h>

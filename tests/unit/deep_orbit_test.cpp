@@ -1,8 +1,12 @@
-#include "engine/deep_arith.h"
-#include "engine/deep_orbit_runs.h"
-#include "engine/lyapunov_curve.h"
-#include "engine/orbit_periods.h"
-#include "engine/orbit_run.h"
+#include "engine/canvas/lyapunov_curve.h"
+#include "engine/frame/plot_surface.h"
+#include "engine/kernels/orbit_kernels.h"
+#include "engine/numbers/deep_arith.h"
+#include "engine/run/ax_orbit_run.h"
+#include "engine/run/deep_nx_orbit_run.h"
+#include "engine/run/orbit_display.h"
+#include "engine/run/orbit_periods.h"
+#include "engine/run/orbit_run.h"
 #include "orbit_testing.h"
 
 #include <gtest/gtest.h>

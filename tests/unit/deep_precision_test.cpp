@@ -1,8 +1,9 @@
-#include "engine/deep_arith.h"
-#include "engine/deep_precision.h"
-#include "engine/lyapunov_curve.h"
-#include "engine/orbit_periods.h"
-#include "engine/orbit_run.h"
+#include "engine/canvas/lyapunov_curve.h"
+#include "engine/frame/plot_surface.h"
+#include "engine/numbers/deep_arith.h"
+#include "engine/run/deep_precision.h"
+#include "engine/run/orbit_periods.h"
+#include "engine/run/orbit_run.h"
 
 #include <gtest/gtest.h>
 

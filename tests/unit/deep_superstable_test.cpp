@@ -1,5 +1,8 @@
-#include "engine/deep_orbit_runs.h"
-#include "engine/orbit_periods.h"
+#include "engine/frame/plot_surface.h"
+#include "engine/kernels/orbit_kernels.h"
+#include "engine/run/ax_orbit_run.h"
+#include "engine/run/orbit_display.h"
+#include "engine/run/orbit_periods.h"
 #include "mpfr_number.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // come from MPFR or from the double arithmetic zooms have always done,
 // written out here.
 
-#include "engine/plot_geometry.h"
-#include "engine/view_navigation.h"
+#include "engine/frame/plot_geometry.h"
+#include "engine/frame/view_navigation.h"
 #include "mpfr_reference.h"
 #include "view_status_testing.h"
 

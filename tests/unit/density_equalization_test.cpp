@@ -3,9 +3,9 @@
 // level, counts beyond the largest), and the pixels the shading paints for
 // every map and scale, against levels and pixels worked out by hand.
 
-#include "engine/color_map.h"
-#include "engine/density_equalization.h"
-#include "engine/density_shading.h"
+#include "engine/canvas/color_map.h"
+#include "engine/canvas/density_equalization.h"
+#include "engine/canvas/density_shading.h"
 
 #include <gtest/gtest.h>
 

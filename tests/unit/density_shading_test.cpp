@@ -3,7 +3,7 @@
 // pixel and must still give every count the formula's grey -- and the
 // zeroed counts a run counts into.
 
-#include "engine/density_shading.h"
+#include "engine/canvas/density_shading.h"
 
 #include <gtest/gtest.h>
 

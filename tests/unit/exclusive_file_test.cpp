@@ -1,4 +1,4 @@
-#include "engine/exclusive_file.h"
+#include "engine/files/exclusive_file.h"
 
 #include <gtest/gtest.h>
 

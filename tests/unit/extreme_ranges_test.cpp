@@ -3,9 +3,9 @@
 // geometry must finish, stay bounded and keep points outside the range out of
 // the plot area.
 
-#include "engine/plot_geometry.h"
-#include "engine/tick_step.h"
-#include "engine/value_format.h"
+#include "engine/frame/plot_geometry.h"
+#include "engine/numbers/tick_step.h"
+#include "engine/numbers/value_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/explorer_state.h"
-#include "engine/graph_params.h"
+#include "engine/model/explorer_state.h"
+#include "engine/model/graph_params.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,12 @@
 // Expected greys come from the density formula written out here; expected
 // sizes and pixels are worked out by hand.
 
-#include "engine/live_canvas.h"
-#include "engine/orbit_kernels.h"
-#include "engine/surface_session.h"
+#include "engine/canvas/live_canvas.h"
+#include "engine/frame/plot_surface.h"
+#include "engine/kernels/orbit_kernels.h"
+#include "engine/run/ax_orbit_run.h"
+#include "engine/run/nx_orbit_run.h"
+#include "engine/threads/surface_session.h"
 
 #include <gtest/gtest.h>
 

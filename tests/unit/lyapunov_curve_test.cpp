@@ -7,8 +7,8 @@
 // of a 40-row canvas, so that the exponent's scale (-3 to +1 over 30 rows)
 // puts lambda at row 35 - trunc((lambda + 3) * 7.5).
 
-#include "engine/lyapunov_curve.h"
-#include "engine/readout.h"
+#include "engine/canvas/lyapunov_curve.h"
+#include "engine/frame/readout.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // values of double-double arithmetic and of its decimal texts come from
 // outside the code under test.
 
-#include "engine/deep_number.h"
+#include "engine/numbers/deep_number.h"
 
 #include <mpfr.h>
 #include <string>

@@ -3,11 +3,11 @@
 // locale with a decimal comma as in the C locale, and the value formats give
 // printf's own text in the C locale, rounding included.
 
-#include "engine/graph_axes.h"
-#include "engine/graph_params.h"
-#include "engine/number_text.h"
-#include "engine/readout.h"
-#include "engine/value_format.h"
+#include "engine/frame/graph_axes.h"
+#include "engine/frame/readout.h"
+#include "engine/model/graph_params.h"
+#include "engine/numbers/number_text.h"
+#include "engine/numbers/value_format.h"
 #include "foreign_locale.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,10 @@
-#include "engine/orbit_kernels.h"
-#include "engine/orbit_periods.h"
-#include "engine/orbit_run.h"
+#include "engine/frame/plot_surface.h"
+#include "engine/kernels/orbit_kernels.h"
+#include "engine/run/ax_orbit_run.h"
+#include "engine/run/nx_orbit_run.h"
+#include "engine/run/orbit_display.h"
+#include "engine/run/orbit_periods.h"
+#include "engine/run/orbit_run.h"
 #include "orbit_testing.h"
 
 #include <gtest/gtest.h>

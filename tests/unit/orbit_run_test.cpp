@@ -1,4 +1,6 @@
-#include "engine/orbit_run.h"
+#include "engine/frame/plot_surface.h"
+#include "engine/run/orbit_display.h"
+#include "engine/run/orbit_run.h"
 
 #include <gtest/gtest.h>
 

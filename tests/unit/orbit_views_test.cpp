@@ -3,7 +3,7 @@
 // their values, nothing is drawn outside the plot area however far an orbit
 // runs off, and the readout reads the picture's own axes.
 
-#include "engine/orbit_views.h"
+#include "engine/orbit/orbit_views.h"
 
 #include <gtest/gtest.h>
 

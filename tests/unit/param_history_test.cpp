@@ -1,4 +1,4 @@
-#include "engine/explorer_state.h"
+#include "engine/model/explorer_state.h"
 
 #include <gtest/gtest.h>
 

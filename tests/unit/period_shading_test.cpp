@@ -1,5 +1,5 @@
-#include "engine/orbit_periods.h"
-#include "engine/period_shading.h"
+#include "engine/canvas/period_shading.h"
+#include "engine/run/orbit_periods.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,8 @@
-#include "engine/orbit_kernels.h"
+#include "engine/frame/plot_surface.h"
+#include "engine/kernels/orbit_kernels.h"
+#include "engine/run/ax_orbit_run.h"
+#include "engine/run/nx_orbit_run.h"
+#include "engine/run/orbit_display.h"
 #include "orbit_testing.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/plot_geometry.h"
+#include "engine/frame/plot_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
-#include "engine/orbit_kernels.h"
-#include "engine/plot_thread_cores.h"
+#include "engine/threads/plot_thread_cores.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // bounds exactly as stated, and the counts bit for bit) and, at a = 4, the
 // histogram against the invariant density.
 
-#include "engine/single_orbit.h"
+#include "engine/orbit/single_orbit.h"
 
 #include <gtest/gtest.h>
 

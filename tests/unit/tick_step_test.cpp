@@ -1,5 +1,5 @@
-#include "engine/tick_step.h"
-#include "engine/value_format.h"
+#include "engine/numbers/tick_step.h"
+#include "engine/numbers/value_format.h"
 
 #include <gtest/gtest.h>
 

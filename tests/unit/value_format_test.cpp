@@ -1,4 +1,4 @@
-#include "engine/value_format.h"
+#include "engine/numbers/value_format.h"
 
 #include <gtest/gtest.h>
 

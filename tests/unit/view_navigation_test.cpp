@@ -2,7 +2,7 @@
 // are sums of powers of two, so halving, doubling and quarter shifts are
 // exact and every expected value below is worked out by hand.
 
-#include "engine/view_navigation.h"
+#include "engine/frame/view_navigation.h"
 #include "params_testing.h"
 #include "view_status_testing.h"
 

@@ -1,9 +1,8 @@
+#include "engine/frame/plot_surface.h"
 #pragma once
 // The per-pixel counts of a run as a NumPy .npy file (format version 1.0):
 // dtype '<u4', C order, shape (height, width), rows from the top of the
 // picture, so that numpy.load gives counts[row, column] of the PNG's pixel.
-
-#include "engine/orbit_kernels.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 #include "render/graph_render.h"
 
-#include "engine/live_canvas.h"
-#include "engine/orbit_periods.h"
+#include "engine/canvas/live_canvas.h"
+#include "engine/run/orbit_periods.h"
 
 #include <QFont>
 #include <QPainter>

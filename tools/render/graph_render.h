@@ -7,11 +7,12 @@
 //
 // Needs a QGuiApplication (for the font); any platform, offscreen included.
 
-#include "engine/density_shading.h"
-#include "engine/display_settings.h"
-#include "engine/graph_kind.h"
-#include "engine/graph_params.h"
-#include "engine/orbit_run.h"
+#include "engine/canvas/density_shading.h"
+#include "engine/model/display_settings.h"
+#include "engine/model/graph_kind.h"
+#include "engine/model/graph_params.h"
+#include "engine/run/orbit_display.h"
+#include "engine/run/orbit_run.h"
 
 #include <QImage>
 #include <QSize>

@@ -5,8 +5,9 @@
 // they read back as the very doubles of the run; a deep zoom's a with as
 // many digits as it needs to read back whole (showRunValue).
 
-#include "engine/graph_params.h"
-#include "engine/orbit_run.h"
+#include "engine/model/graph_params.h"
+#include "engine/run/orbit_display.h"
+#include "engine/run/orbit_run.h"
 #include "render/orbit_rows.h"
 
 #include <QByteArray>

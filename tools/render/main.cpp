@@ -9,8 +9,8 @@
 // without --force, a target that is not a regular file, a write error: then
 // no file is written or replaced); 2 bad arguments.
 
-#include "engine/number_text.h"
-#include "engine/value_format.h"
+#include "engine/numbers/number_text.h"
+#include "engine/numbers/value_format.h"
 #include "render/counts_npy.h"
 #include "render/graph_render.h"
 #include "render/lyapunov_table.h"

@@ -1,7 +1,7 @@
 #include "render/orbit_render.h"
 
-#include "engine/graph_params.h"
-#include "engine/number_text.h"
+#include "engine/model/graph_params.h"
+#include "engine/numbers/number_text.h"
 #include "render/counts_npy.h"
 #include "render/output_file.h"
 #include "render/render_args.h"

@@ -14,7 +14,7 @@
 // file, '<u8' of shape (1, B). Files follow zarn-render's rules: an existing
 // one is kept unless --force is given, and all are written or none.
 
-#include "engine/orbit_views.h"
+#include "engine/orbit/orbit_views.h"
 
 #include <string>
 #include <vector>

@@ -6,9 +6,9 @@
 // only the run's own choice of precision decides -- gets a row for every
 // orbit just as a double run does.
 
-#include "engine/deep_number.h"
-#include "engine/graph_params.h"
-#include "engine/orbit_kernels.h"
+#include "engine/model/graph_params.h"
+#include "engine/numbers/deep_number.h"
+#include "engine/run/a_values.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "render/output_file.h"
 
-#include "engine/exclusive_file.h"
+#include "engine/files/exclusive_file.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,7 +1,6 @@
 #include "render/period_table.h"
 
-#include "engine/number_text.h"
-#include "engine/orbit_kernels.h"
+#include "engine/numbers/number_text.h"
 
 #include <charconv>
 #include <limits>

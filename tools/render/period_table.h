@@ -6,8 +6,8 @@
 // read back whole, showRunValue), the period as a whole number, 0 for an
 // orbit that never repeated exactly (orbit_periods.h).
 
-#include "engine/graph_params.h"
-#include "engine/orbit_periods.h"
+#include "engine/model/graph_params.h"
+#include "engine/run/orbit_periods.h"
 #include "render/orbit_rows.h"
 
 #include <QByteArray>

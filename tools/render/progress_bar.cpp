@@ -1,6 +1,6 @@
 #include "render/progress_bar.h"
 
-#include "engine/value_format.h"
+#include "engine/numbers/value_format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "render/render_args.h"
 
-#include "engine/number_text.h"
-#include "engine/orbit_run.h"
+#include "engine/numbers/number_text.h"
+#include "engine/run/orbit_run.h"
 
 #include <algorithm>
 #include <filesystem>

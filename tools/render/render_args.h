@@ -28,9 +28,9 @@
 // takes a to a max, an n max above 2^53) is refused as a bad argument: a
 // script must not hang.
 
-#include "engine/display_settings.h"
-#include "engine/graph_kind.h"
-#include "engine/graph_params.h"
+#include "engine/model/display_settings.h"
+#include "engine/model/graph_kind.h"
+#include "engine/model/graph_params.h"
 
 #include <cstdint>
 #include <string>

@@ -24,7 +24,7 @@ echo "== run tests under ThreadSanitizer"
 BUILD_DIR="$root/build-tsan" ZARN_SANITIZE=thread \
   bash "$root/scripts/build.sh" --target zarn_ui_tests
 TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
-  "$root/build-tsan/tests/ui/zarn_ui_tests" --gtest_brief=1 --gtest_filter='Runs*:*Run*'
+  ctest --test-dir "$root/build-tsan" -L runs --output-on-failure -j 2
 
 echo "== the engine's folders include only those below them"
 bash "$root/scripts/check_layers.sh"

@@ -4,11 +4,18 @@
 # sources (lupdate) into a copy of the committed .ts file, so a text added
 # to the code without its translation fails here.
 #
-#   translations_test.sh LUPDATE SOURCE_DIR
+#   translations_test.sh LUPDATE SOURCE_DIR FOLDER...
+#
+# FOLDER... are the folders (relative to SOURCE_DIR) the build gathers the
+# translation from.
 set -euo pipefail
 
 lupdate=$1
 source=$2
+shift 2
+[ "$#" -gt 0 ] || { echo "translations: no folders to read" >&2; exit 1; }
+folders=()
+for dir in "$@"; do folders+=("$source/$dir"); done
 ts=$source/src/res/translations/zarn_en.ts
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,7 +24,7 @@ fail() { echo "translations: $*" >&2; exit 1; }
 
 [ -f "$ts" ] || fail "missing $ts"
 cp "$ts" "$work/zarn_en.ts"
-"$lupdate" -locations none "$source/src/res" "$source/src/ui" "$source/src/app" \
+"$lupdate" -locations none "${folders[@]}" \
     -ts "$work/zarn_en.ts" >"$work/lupdate.log" 2>&1 || fail "lupdate failed: $(cat "$work/lupdate.log")"
 
 messages=$(grep -c '<message' "$work/zarn_en.ts" || true)

@@ -5,7 +5,7 @@
 
 #include "engine/frame/graph_axes.h"
 #include "engine/frame/readout.h"
-#include "engine/numbers/exact_decimal.h"
+#include "engine/numbers/deep_decimal.h"
 #include "engine/numbers/tick_step.h"
 #include "engine/numbers/value_format.h"
 #include "mpfr_reference.h"

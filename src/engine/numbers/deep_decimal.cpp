@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+DecimalValue decimalFromDigits(bool negative, std::string_view digits, long long exponent);
+
 namespace {
 
 // A whole number as its decimal digits, least significant first.
@@ -97,6 +99,28 @@ std::string aligned(const DecimalValue& value, long long lowest, std::size_t wid
     return std::string(width - text.size(), '0') + text;
 }
 
+// digits * 10^exponent rounded to its first keep digits (keep < the number
+// of digits), to nearest, a tie to an even last digit.
+DecimalValue roundedAt(bool negative, const std::string& digits, std::size_t keep, long long exponent)
+{
+    std::string kept = digits.substr(0, keep);
+    const char firstDropped = digits[keep];
+    // The digits end in a non-zero one: a 5 with more after it is above the
+    // tie -- unless what follows it is zeros (a padded text).
+    const bool tie = firstDropped == '5' && digits.find_first_not_of('0', keep + 1) == std::string::npos;
+    const bool up = firstDropped > '5' || (firstDropped == '5' && !tie) || (tie && (kept.back() - '0') % 2 == 1);
+    if (up) {
+        std::size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9')
+            kept[--i] = '0';
+        if (i == 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[i - 1];
+    }
+    return decimalFromDigits(negative, kept, exponent + static_cast<long long>(digits.size() - keep));
+}
+
 }  // namespace
 
 DecimalValue decimalFromDigits(bool negative, std::string_view digits, long long exponent)
@@ -180,22 +204,19 @@ DecimalValue roundedToDigits(const DecimalValue& value, int significant)
     const std::size_t keep = static_cast<std::size_t>(std::max(significant, 1));
     if (value.digits.size() <= keep)
         return value;
-    std::string kept = value.digits.substr(0, keep);
-    const char firstDropped = value.digits[keep];
-    // The digits end in a non-zero one: a 5 with more after it is above the tie.
-    const bool tie = firstDropped == '5' && value.digits.size() == keep + 1;
-    const bool up = firstDropped > '5' || (firstDropped == '5' && !tie) || (tie && (kept.back() - '0') % 2 == 1);
-    long long exponent = value.exponent + static_cast<long long>(value.digits.size() - keep);
-    if (up) {
-        std::size_t i = kept.size();
-        while (i > 0 && kept[i - 1] == '9')
-            kept[--i] = '0';
-        if (i == 0)
-            kept.insert(kept.begin(), '1');
-        else
-            ++kept[i - 1];
-    }
-    return decimalFromDigits(value.negative, kept, exponent);
+    return roundedAt(value.negative, value.digits, keep, value.exponent);
+}
+
+DecimalValue roundedToDecimals(const DecimalValue& value, int decimals)
+{
+    if (value.isZero() || value.exponent >= -static_cast<long long>(decimals))
+        return value;
+    // The digits from the power -decimals up; one more place in front of the
+    // first digit, a zero, takes a value below the last kept power.
+    const long long keep = value.leadingPower() + decimals + 2;
+    if (keep <= 0)
+        return {};  // below a tenth of the last place: nothing rounds up to it
+    return roundedAt(value.negative, "0" + value.digits, static_cast<std::size_t>(keep), value.exponent);
 }
 
 std::string generalDecimalText(const DecimalValue& value, int precision)
@@ -221,5 +242,31 @@ std::string generalDecimalText(const DecimalValue& value, int precision)
     } else {
         text += "0." + std::string(static_cast<std::size_t>(-power - 1), '0') + d;
     }
+    return text;
+}
+
+std::string exactFixedText(DeepNumber value, int decimals)
+{
+    if (std::isnan(value.hi) || std::isnan(value.lo))
+        return "nan";
+    if (std::isinf(value.hi))
+        return value.hi < 0 ? "-inf" : "inf";
+    // The sign is hi's: lo is smaller than half a unit of hi, and a value
+    // that rounds to zero keeps its minus, as printf's "-0.00" does.
+    const bool negative = std::signbit(value.hi);
+    const DecimalValue rounded =
+        roundedToDecimals(sumOfDecimals(exactDecimal(value.hi), exactDecimal(value.lo)), decimals);
+
+    // As a whole number of units of the last decimal.
+    std::string digits = rounded.isZero() ? "0" : rounded.digits;
+    if (!rounded.isZero())
+        digits.append(static_cast<std::size_t>(rounded.exponent + decimals), '0');
+    const std::size_t fraction = static_cast<std::size_t>(decimals);
+    if (digits.size() <= fraction)
+        digits = std::string(fraction + 1 - digits.size(), '0') + digits;
+    std::string text = negative ? "-" : "";
+    text.append(digits, 0, digits.size() - fraction);
+    if (fraction > 0)
+        text.append(".").append(digits, digits.size() - fraction);
     return text;
 }

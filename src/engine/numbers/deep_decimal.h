@@ -49,7 +49,22 @@ DeepNumber nearestDeepNumber(const DecimalValue& value);
 // the rounding leaves are dropped.
 DecimalValue roundedToDigits(const DecimalValue& value, int significant);
 
+// value rounded to a whole multiple of 10^-decimals (ties to even), as a
+// fixed-point text of that many decimals keeps it.
+DecimalValue roundedToDecimals(const DecimalValue& value, int decimals);
+
 // value as "%.<precision>g" would write it had it precision digits: fixed
 // notation for powers of ten -4 to precision - 1, else "d.ddde+XX";
 // no trailing zeros after the point, "0" for zero.
 std::string generalDecimalText(const DecimalValue& value, int precision);
+
+// The decimal text of value in fixed notation, rounded once from the exact
+// value hi + lo, the digits beyond the asked decimals rounding the last one
+// to nearest, a tie to an even digit -- what printf does for a double in the
+// C locale, so a value with no digits beyond its double reads exactly as its
+// double does. "-3.1416" for -3.14159... with 4 decimals: an optional minus,
+// the integer digits (at least "0"), and a point followed by exactly
+// decimals digits unless decimals is 0. decimals must not be negative. A
+// value not finite gives "inf", "-inf" or "nan", as printf writes them. Only
+// labels and readouts of deep ranges come here, a few dozen texts per run.
+std::string exactFixedText(DeepNumber value, int decimals);

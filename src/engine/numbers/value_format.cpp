@@ -1,7 +1,7 @@
 #include "engine/numbers/value_format.h"
 
 #include "engine/numbers/deep_arith.h"
-#include "engine/numbers/exact_decimal.h"
+#include "engine/numbers/deep_decimal.h"
 
 #include <charconv>
 #include <cmath>

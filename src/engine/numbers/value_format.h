@@ -25,7 +25,7 @@
 // beyond it) is counted and printed exactly as it always was. A range with
 // an end beyond its double has its width taken in double-double, so a range
 // of 1e-25 asks for 26 decimals, and a value beyond its double is printed
-// from its exact sum (exact_decimal.h), rounded as printf rounds: the texts
+// from its exact sum (deep_decimal.h), rounded as printf rounds: the texts
 // tell apart values a double could not.
 
 #include "engine/numbers/deep_number.h"

@@ -1,20 +1,18 @@
 #include "engine/canvas/canvas_image.h"
 
+#include "engine/canvas/huge_pages.h"
 #include "engine/threads/row_bands.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
-#include <sys/mman.h>
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-void freeCanvasMemory(void* memory)
+void releaseCanvasMemory(void* block)
 {
-    std::free(memory);
+    auto* mapped = static_cast<HugePageBlock*>(block);
+    unmapHugePages(*mapped);
+    delete mapped;
 }
 
 }  // namespace
@@ -26,14 +24,14 @@ QImage newCanvasImage(QSize size)
     const std::size_t bytesPerLine = static_cast<std::size_t>(size.width()) * sizeof(QRgb);
     const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(size.height());
     QImage image;
-    if (bytes >= 2 * kHugePage && bytesPerLine <= static_cast<std::size_t>(INT32_MAX)) {
-        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        if (void* memory = std::aligned_alloc(kHugePage, rounded)) {
-            madvise(memory, rounded, MADV_HUGEPAGE);  // a hint: without it the canvas still works
-            image = QImage(static_cast<uchar*>(memory), size.width(), size.height(),
-                           static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32, freeCanvasMemory, memory);
+    if (bytesPerLine <= static_cast<std::size_t>(INT32_MAX)) {
+        const HugePageBlock block = mapHugePages(bytes);
+        if (block.start != nullptr) {
+            auto* kept = new HugePageBlock(block);
+            image = QImage(static_cast<uchar*>(block.start), size.width(), size.height(),
+                           static_cast<qsizetype>(bytesPerLine), QImage::Format_RGB32, releaseCanvasMemory, kept);
             if (image.isNull())
-                std::free(memory);
+                releaseCanvasMemory(kept);
         }
     }
     if (image.isNull())

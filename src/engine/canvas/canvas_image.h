@@ -1,9 +1,7 @@
 #pragma once
 // A new canvas: an RGB32 image, white. Large canvases are backed by memory
-// the kernel may map with huge pages: a 4000 x 3000 canvas is 48 MB, whose
-// first touch in 4 KB pages costs this kind of machine a quarter of a second
-// in page faults, and whose scattered plotting writes miss the TLB far less
-// often in 2 MB pages. A null image when there is no memory for it.
+// the kernel may map with huge pages (huge_pages.h). A null image when there
+// is no memory for it.
 //
 // RGB32, not ARGB: inverting the rubber band must restore every pixel
 // exactly, which it does not on premultiplied or semi-transparent pixels.

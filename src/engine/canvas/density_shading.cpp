@@ -1,6 +1,7 @@
 #include "engine/canvas/density_shading.h"
 
 #include "engine/canvas/density_equalization.h"
+#include "engine/canvas/huge_pages.h"
 #include "engine/threads/atomic_max.h"
 #include "engine/threads/row_bands.h"
 
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
 #include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -21,8 +21,6 @@
 #endif
 
 namespace {
-
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 // round(255 * ln(1 + c) / ln(1 + cMax)): 0 for no count, 255 at cMax.
 int darkness(std::uint32_t c, std::uint32_t cMax)
@@ -123,8 +121,8 @@ DensityCounts::DensityCounts(QSize size)
 
 void DensityCounts::Free::operator()(std::uint32_t* p) const
 {
-    if (length != 0)
-        munmap(base, length);
+    if (mapped.base != nullptr)
+        unmapHugePages(mapped);
     else
         std::free(p);
 }
@@ -154,17 +152,10 @@ void DensityCounts::clear()
     }
     if (m_size.isEmpty())
         return;
-    if (bytes >= 2 * kHugePage) {
-        // Room to start on a huge page boundary, wherever the mapping lies.
-        const std::size_t length = bytes + kHugePage;
-        void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (base != MAP_FAILED) {
-            const auto start = (reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) & ~(kHugePage - 1);
-            madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);  // a hint: the counts work without it
-            m_counts =
-                std::unique_ptr<std::uint32_t[], Free>(reinterpret_cast<std::uint32_t*>(start), Free{base, length});
-            return;
-        }
+    const HugePageBlock block = mapHugePages(bytes);
+    if (block.start != nullptr) {
+        m_counts = std::unique_ptr<std::uint32_t[], Free>(static_cast<std::uint32_t*>(block.start), Free{block});
+        return;
     }
     m_counts = std::unique_ptr<std::uint32_t[], Free>(
         static_cast<std::uint32_t*>(std::calloc(bytes / sizeof(std::uint32_t), sizeof(std::uint32_t))), Free{});

@@ -11,6 +11,7 @@
 // levels from histogram equalisation (density_equalization.h).
 
 #include "engine/canvas/color_map.h"
+#include "engine/canvas/huge_pages.h"
 #include "engine/frame/plot_surface.h"
 
 #include <QSize>
@@ -42,14 +43,11 @@ public:
     void clear();
 
 private:
-    // Large counts are mapped from the system (base, length) so that they
-    // can lie in huge pages; small ones come from calloc (length 0).
+    // Large counts lie in huge pages (huge_pages.h); small ones come from
+    // calloc (a null block).
     struct Free {
-        Free() noexcept : base(nullptr), length(0) {}
-        Free(void* mapped, std::size_t mappedLength) noexcept : base(mapped), length(mappedLength) {}
         void operator()(std::uint32_t* p) const;
-        void* base;
-        std::size_t length;
+        HugePageBlock mapped;
     };
     std::unique_ptr<std::uint32_t[], Free> m_counts;
     QSize m_size;

@@ -47,9 +47,9 @@ class QImage;
 // in doubles.
 struct GraphAxes {
     DeepNumber hMin, hMax;
-    const char* hTitle;
+    std::string hTitle;
     DeepNumber vMin, vMax;
-    const char* vTitle;
+    std::string vTitle;
 };
 
 // How the axes place their ticks: the default ticks (tick_step.h's

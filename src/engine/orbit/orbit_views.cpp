@@ -219,31 +219,6 @@ void drawHistogram(OrbitPicture& p, const OrbitData& data)
 
 }  // namespace
 
-OrbitPicture::OrbitPicture(const OrbitPicture& other)
-    : view(other.view), image(other.image), geometry(other.geometry), axes(other.axes),
-      verticalTitle(other.verticalTitle), countWord(other.countWord), binCounts(other.binCounts)
-{
-    if (other.axes.vTitle == other.verticalTitle.c_str())
-        axes.vTitle = verticalTitle.c_str();
-}
-
-OrbitPicture& OrbitPicture::operator=(const OrbitPicture& other)
-{
-    if (this != &other) {
-        OrbitPicture copy(other);
-        view = copy.view;
-        image = copy.image;
-        geometry = copy.geometry;
-        verticalTitle = copy.verticalTitle;
-        countWord = copy.countWord;
-        binCounts = copy.binCounts;
-        axes = copy.axes;
-        if (other.axes.vTitle == other.verticalTitle.c_str())
-            axes.vTitle = verticalTitle.c_str();
-    }
-    return *this;
-}
-
 OrbitData computeOrbit(const OrbitRequest& request, bool withHistogram, const std::atomic<bool>* stop)
 {
     OrbitData data;
@@ -293,10 +268,9 @@ OrbitPicture drawOrbitView(OrbitView view, const OrbitData& data, QSize size, co
         for (std::uint64_t c : p.binCounts)
             largest = std::max(largest, c);
         const bool log = r.options.histogramScale == HistogramScale::Log;
-        p.verticalTitle = log ? texts.logCount : texts.count;
         p.countWord = texts.count;
         const double top = largest == 0 ? 1.0 : barHeight(largest, r.options.histogramScale);
-        p.axes = {0.0, 1.0, "X", 0.0, top, p.verticalTitle.c_str()};
+        p.axes = {0.0, 1.0, "X", 0.0, top, log ? texts.logCount : texts.count};
         break;
     }
     }
@@ -323,8 +297,8 @@ std::optional<std::string> orbitViewReadout(const OrbitPicture& p, int x, int y)
     if (p.image.isNull() || !pixelToWorld(p.geometry, p.image.width(), p.image.height(), x, y, &h, &v))
         return std::nullopt;
     const ReadoutFormats formats = readoutFormatsOf(p.axes);
-    std::string text = std::string(p.axes.hTitle) + " " + formatValueBounded(formats.horizontal, h, 40) + "  " +
-                       p.axes.vTitle + " " + formatValueBounded(formats.vertical, v, 40);
+    std::string text = p.axes.hTitle + " " + formatValueBounded(formats.horizontal, h, 40) + "  " + p.axes.vTitle +
+                       " " + formatValueBounded(formats.vertical, v, 40);
     if (p.view == OrbitView::Histogram) {
         const int bin = histogramBin(h, static_cast<int>(p.binCounts.size()));
         if (bin >= 0) {

@@ -82,13 +82,8 @@ struct OrbitPicture {
     QImage image;
     PlotGeometry geometry;
     GraphAxes axes{};
-    std::string verticalTitle;             // axes.vTitle points into it
     std::string countWord;                 // the histogram readout's word for a count
     std::vector<std::uint64_t> binCounts;  // histogram: the counts shown
-
-    OrbitPicture() = default;
-    OrbitPicture(const OrbitPicture& other);
-    OrbitPicture& operator=(const OrbitPicture& other);
 };
 
 // The words of the histogram's vertical axis and readout, in the language

@@ -31,8 +31,8 @@ void OrbitViewWidget::redraw()
     if (m_dirty || !m_data || width() <= 0 || height() <= 0)
         return;
     OrbitViewTexts texts;
-    texts.count = tr("度数").toStdString();
-    texts.logCount = tr("log度数").toStdString();
+    texts.count = tr(kOrbitCountWord).toStdString();
+    texts.logCount = tr(kOrbitLogCountWord).toStdString();
     m_picture = drawOrbitView(m_view, *m_data, size(), font(), texts);
     update();
 }

@@ -48,8 +48,8 @@ GraphParams RunParamDialog::params() const
 void RunParamDialog::accept()
 {
     GraphParams read = m_params;
-    const std::string notANumber = tr("数値を入力してください。").toStdString();
-    const std::string outOfRange = tr("%1 から %2 までの数値を入力してください。").toStdString();
+    const std::string notANumber = tr(kNotANumberMessage).toStdString();
+    const std::string outOfRange = tr(kOutOfRangePattern).toStdString();
     for (const Field& f : m_fields) {
         DeepNumber value;
         const std::string refusal =

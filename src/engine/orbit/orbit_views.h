@@ -88,9 +88,11 @@ struct OrbitPicture {
 
 // The words of the histogram's vertical axis and readout, in the language
 // of the window that shows it (the engine has no translations of its own).
+inline constexpr char kOrbitCountWord[] = QT_TRANSLATE_NOOP("OrbitViewWidget", "度数");        // axis title, readout
+inline constexpr char kOrbitLogCountWord[] = QT_TRANSLATE_NOOP("OrbitViewWidget", "log度数");  // on the log scale
 struct OrbitViewTexts {
-    std::string count = QT_TRANSLATE_NOOP("OrbitViewWidget", "度数");        // the axis title and the readout's count
-    std::string logCount = QT_TRANSLATE_NOOP("OrbitViewWidget", "log度数");  // the axis title on the log scale
+    std::string count = kOrbitCountWord;
+    std::string logCount = kOrbitLogCountWord;
 };
 
 // Draws one view of data on a white RGB32 picture of the given size (a

@@ -74,9 +74,7 @@ int main(int argc, char** argv)
     // Qt's image writers are known once the application is.
     const QByteArray format = pictureFormatFor(args.out);
     if (format.isEmpty())
-        return fail("--out " + args.out + ": the extension names no picture format written here (" +
-                        writablePictureExtensions() + ")",
-                    kExitBadArguments);
+        return fail(pictureFormatProblem(args.out), kExitBadArguments);
 
     // A target that cannot be written is found before the run, not after
     // minutes of it; writing checks again, as the name may change meanwhile.

@@ -6,6 +6,7 @@
 #include "render/output_file.h"
 #include "render/picture_format.h"
 #include "render/render_args.h"
+#include "render/temp_files.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -137,6 +138,7 @@ int orbitRenderMain(int argc, char** argv)
         std::fputs(orbitRenderUsage().c_str(), stdout);
         return 0;
     }
+    removeTemporariesOnSignal();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
@@ -166,7 +168,7 @@ int orbitRenderMain(int argc, char** argv)
     if (!encodePicture(picture.image, format, &files[0].bytes))
         return fail("the picture could not be encoded", kExitFailed);
     if (!args.counts.empty())
-        files.push_back({args.counts, binCountsNpy(data.histogram.counts)});
+        files.push_back({args.counts, binCountsNpy(data.histogram.counts), {}});
     if (const std::string problem = writeOutputs(files, args.force); !problem.empty())
         return fail(problem, kExitFailed);
     if (args.view == OrbitView::Histogram)

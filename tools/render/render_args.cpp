@@ -2,6 +2,7 @@
 
 #include "engine/numbers/number_text.h"
 #include "engine/run/orbit_run.h"
+#include "render/table_stream.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -248,6 +249,9 @@ std::string renderHelp()
             line += "any number; the run must end: up to 2^53 points";
         text += line + "\n";
     }
+    text += "\ntables: --lyapunov-csv and --periods have a row per a value; a run that would make more than " +
+            std::to_string(static_cast<long long>(kMaxTableRows)) +
+            " rows (the a range over the a step) is refused before it starts\n";
     text += "\nexit status: 0 written; 1 a run or file failed (nothing written); 2 bad arguments\n";
     return text;
 }

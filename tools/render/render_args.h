@@ -22,7 +22,9 @@
 // kMaxSkippedIterates in plain digits. The Lyapunov exponent (--lyapunov,
 // --lyapunov-csv) belongs to the a-X graph and is refused with nx, as are the
 // orbits' periods (--periods, --shade period). Every file
-// named must differ from the others: each is written as a whole on its own.
+// named must differ from the others, also through links (sameFileProblem):
+// each is written as a whole on its own. A table whose rows grow with the a
+// values is bounded by kMaxTableRows (table_stream.h).
 //
 // A parameter set whose run would never end by itself (an a step that never
 // takes a to a max, an n max above 2^53) is refused as a bad argument: a

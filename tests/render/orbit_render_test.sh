@@ -28,6 +28,12 @@ bad_calls=(
   "histogram --size 64x48 --set nxNMax=1e300 --out $work/x.png"
   "cobweb --size 64x48 --skip -1 --out $work/x.png"
   "cobweb --size 64x48 --frobnicate 1 --out $work/x.png"
+  "cobweb --size 64x48 --out $work/x.png --help2"
+  "cobweb --size 000001x1 --out $work/x.png"
+  "cobweb --size 64x48 --out $work/x.gif"
+  "series --size 64x48 --out $work/x"
+  "histogram --size 64x48 --counts $work/./x.png --out $work/x.png --force"
+  "histogram --size 64x48 --counts $work/sub/../x.png --out $work/x.png"
 )
 for call in "${bad_calls[@]}"; do
   # shellcheck disable=SC2086
@@ -37,6 +43,59 @@ for call in "${bad_calls[@]}"; do
   [ -s "$work/err" ] || fail "no message for: $call"
 done
 [ -e "$work/x.png" ] && fail "a bad call wrote a picture"
+"$render" histogram --size 64x48 --counts '' --out "$work/x.png" >/dev/null 2>"$work/err"
+[ $? = 2 ] && grep -q -- '--counts needs a file name' "$work/err" || fail "an empty --counts was taken"
+# The same file through a folder reached by a link.
+mkdir "$work/real" && ln -s real "$work/alias"
+"$render" histogram --size 64x48 --counts "$work/alias/h.png" --out "$work/real/h.png" >/dev/null 2>"$work/err"
+[ $? = 2 ] && grep -q 'name the same file' "$work/err" || fail "one file by two names: $(head -1 "$work/err")"
+[ -z "$(ls "$work/real")" ] || fail "one file by two names: something was written"
+
+# The options every command shares are read by one parser: the orbit views
+# refuse them with nx's words. Each row: the arguments after the command.
+shared_cases=(
+  "--size 000001x1 --out $work/x.png"
+  "--size 64 --out $work/x.png"
+  "--size 64x48 --out $work/x.png --bogus"
+  "--size 64x48 --out $work/x.png --quiet --frobnicate"
+  "--size 64x48 --set nxA=5 --out $work/x.png"
+  "--size 64x48 --set nxFoo=1 --out $work/x.png"
+  "--size 64x48 --set nxA --out $work/x.png"
+  "--size 64x48 --skip -1 --out $work/x.png"
+  "--size 64x48 --out"
+  "--size 64x48 --out $work/x.tiff"
+  "--size 64x48"
+  "--out $work/x.png"
+)
+for row in "${shared_cases[@]}"; do
+  # shellcheck disable=SC2086 # the rows are split into arguments on purpose
+  "$render" nx $row >/dev/null 2>"$work/nx.err"
+  nx_status=$?
+  # shellcheck disable=SC2086
+  "$render" cobweb $row >/dev/null 2>"$work/cobweb.err"
+  cobweb_status=$?
+  [ "$nx_status" = 2 ] && [ "$cobweb_status" = 2 ] || fail "'$row': nx $nx_status, cobweb $cobweb_status, not 2"
+  [ "$(head -1 "$work/nx.err")" = "$(head -1 "$work/cobweb.err")" ] ||
+    fail "'$row': nx said \"$(head -1 "$work/nx.err")\", cobweb \"$(head -1 "$work/cobweb.err")\""
+done
+"$render" cobweb --size 64x48 --help >"$work/out" 2>&1 && grep -q 'usage: zarn-render cobweb' "$work/out" ||
+  fail "cobweb --help: $(head -1 "$work/out")"
+
+# Each view writes the format --out's extension names. Each row: view,
+# file name and the file's first bytes in hex.
+format_cases=(
+  "cobweb o.jpg ffd8ff"
+  "series o.bmp 424d"
+  "histogram o.ppm 5036"
+  "cobweb o.PNG 89504e470d0a1a0a"
+)
+for row in "${format_cases[@]}"; do
+  read -r view name magic <<<"$row"
+  "$render" "$view" --size 64x48 --quiet --out "$work/$name" >/dev/null 2>"$work/err" ||
+    fail "$view --out $name: $(cat "$work/err")"
+  got=$(head -c $((${#magic} / 2)) "$work/$name" | od -An -tx1 | tr -d ' \n')
+  [ "$got" = "$magic" ] || fail "$view --out $name starts with $got, not $magic"
+done
 
 png_size() {
   python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); assert d[:8]==b"\x89PNG\r\n\x1a\n"; print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"

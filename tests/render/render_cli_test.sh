@@ -69,6 +69,11 @@ bad_calls=(
   "ax --size 64x48 --out $work/x.png --counts $work/x.png"
   "ax --size 64x48 --out $work/x.png --lyapunov-csv $work/./x.png"
   "ax --size 64x48 --out $work/x.png --counts $work/x.npy --lyapunov-csv $work/x.npy"
+  "ax --size 64x48 --out $work/x.png --periods $work/sub/../x.png"
+  # Tables whose rows grow with the a values are bounded (and told apart
+  # below by their message).
+  "ax --size 64x48 --set axAMin=0 --set axAMax=4 --set axAStep=1e-9 --set axNMax=1 --lyapunov-csv $work/x.csv --out $work/x.png"
+  "ax --size 64x48 --set axAMin=3.5 --set axAMax=3.6 --set axAStep=1e-20 --periods $work/x.csv --out $work/x.png"
 )
 for call in "${bad_calls[@]}"; do
   # shellcheck disable=SC2086 # the rows are split into arguments on purpose
@@ -80,6 +85,122 @@ for call in "${bad_calls[@]}"; do
     [ ! -e "$work/$file" ] || fail "'$call' wrote $file"
   done
 done
+
+# A table that would have more rows than 10^8 is refused before the run,
+# with its number of rows and the limit; the picture alone is not bounded so.
+# Each row: the table's option|the a range and step|the words of the refusal.
+limit_cases=(
+  "--lyapunov-csv|axAMin=0 axAMax=4 axAStep=1e-9|--lyapunov-csv would have 4000000000 rows"
+  "--periods|axAMin=0 axAMax=4 axAStep=1e-9|--periods would have 4000000000 rows"
+  "--periods|axAMin=0 axAMax=4 axAStep=3.9999999e-8|--periods would have 100000003 rows"
+  "--lyapunov-csv|axAMin=3.5 axAMax=3.6 axAStep=1e-20|--lyapunov-csv would have 1e+19 rows"
+  "--lyapunov-csv|axAMin=3.50000000000000000000000000001 axAMax=3.9 axAStep=1e-28|would have 4e+27 rows"
+)
+for row in "${limit_cases[@]}"; do
+  IFS='|' read -r option fields words <<<"$row"
+  sets=()
+  for field in $fields; do sets+=(--set "$field"); done
+  "$render" ax --size 64x48 "${sets[@]}" --set axNMax=1 "$option" "$work/limit.csv" --out "$work/limit.png" \
+    >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "'$row' exited $status, not 2"
+  grep -qF -- "$words" "$work/err" || fail "'$row' did not say \"$words\": $(head -1 "$work/err")"
+  grep -qF "more than the 100000000 a table may have" "$work/err" || fail "'$row' did not give the limit"
+  [ ! -e "$work/limit.csv" ] && [ ! -e "$work/limit.png" ] || fail "'$row' wrote a file"
+done
+# Just below the limit a table is made, its rows going to the file as the run
+# reports them (the run is stopped here: it would take a minute).
+"$render" ax --size 64x48 --set axAMin=0 --set axAMax=4 --set axAStep=4.0000001e-8 --set axNMax=1 \
+  --periods "$work/limit.csv" --out "$work/limit.png" >/dev/null 2>"$work/err" &
+limit_pid=$!
+sleep 1
+kill "$limit_pid" 2>/dev/null || fail "a table just below 10^8 rows was refused: $(cat "$work/err")"
+wait "$limit_pid"
+[ ! -e "$work/limit.csv" ] && [ -z "$(find "$work" -maxdepth 1 -name '.zarn-save-*')" ] ||
+  fail "a stopped table left a file behind"
+
+# Outputs that are one file by another name are refused before the run,
+# whatever the names: a folder reached through a link, a hard link, "./".
+# Each row: the set-up in an empty folder|--out|the other option and name.
+mkdir -p "$work/same"
+same_cases=(
+  "mkdir real && ln -s real alias|real/o.png|--counts alias/o.png"
+  "mkdir real && ln -s real alias|alias/o.png|--lyapunov-csv real/./o.png"
+  "touch o.png && ln o.png hard.csv|o.png|--periods hard.csv"
+  "mkdir real|real/../o.png|--counts ./o.png"
+)
+for row in "${same_cases[@]}"; do
+  IFS='|' read -r setup out other <<<"$row"
+  rm -rf "$work/same" && mkdir "$work/same"
+  (cd "$work/same" && eval "$setup")
+  before=$(cd "$work/same" && find . | sort)
+  # shellcheck disable=SC2086 # the option and its name are two arguments
+  (cd "$work/same" && "$render" ax --size 64x48 --set axNMax=10 --out "$out" $other --force) >/dev/null 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "same file '$row' exited $status, not 2"
+  grep -q 'name the same file' "$work/err" || fail "same file '$row': $(head -1 "$work/err")"
+  [ "$(cd "$work/same" && find . | sort)" = "$before" ] || fail "same file '$row' wrote a file"
+done
+
+# Ranges that hold no orbit run empty: an a max below the a min, in doubles
+# or by digits beyond them, and n max at 0 or below. The tables then have
+# their header and no row. Each row: the fields set.
+empty_cases=(
+  "axAMin=3.95000000000000000000000001"
+  "axAMax=1.00164853152134814"
+  "axAMin=3.95"
+  "axAMin=3.9 axAMax=3.9"
+  "axAMin=3.50000000000000000000000000002 axAMax=3.50000000000000000000000000001 axAStep=1e-30"
+  "axNMax=0"
+  "axNMax=-5"
+)
+for row in "${empty_cases[@]}"; do
+  sets=()
+  for field in $row; do sets+=(--set "$field"); done
+  rm -f "$work"/empty-run.*
+  "$render" ax --size 160x100 "${sets[@]}" --lyapunov-csv "$work/empty-run.l.csv" --periods "$work/empty-run.p.csv" \
+    --out "$work/empty-run.png" >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 0 ] || fail "empty range '$row' exited $status: $(tail -1 "$work/err")"
+  grep -qx 'points: 0' "$work/out" || fail "empty range '$row': $(head -1 "$work/out")"
+  [ "$(cat "$work/empty-run.l.csv" 2>&1)" = "a,lambda" ] || fail "empty range '$row': λ table $(head -2 "$work/empty-run.l.csv")"
+  [ "$(cat "$work/empty-run.p.csv" 2>&1)" = "a,period" ] || fail "empty range '$row': period table $(head -2 "$work/empty-run.p.csv")"
+done
+
+# SIGTERM or SIGINT during a run takes its temporary files with it: the
+# tables' rows already written, the outputs not yet named.
+python3 - "$render" "$work/signal" <<'PY' || fail "a signal left files behind"
+import glob, os, signal, subprocess, sys, time
+render, work = sys.argv[1], sys.argv[2]
+bad = 0
+for sig in (signal.SIGTERM, signal.SIGINT):
+    folder = os.path.join(work, sig.name)
+    os.makedirs(folder)
+    call = [render, "ax", "--size", "200x100", "--set", "axAMin=0", "--set", "axAMax=4", "--set", "axAStep=1e-7",
+            "--set", "axNMax=1", "--lyapunov-csv", folder + "/l.csv", "--periods", folder + "/p.csv",
+            "--out", folder + "/o.png", "--quiet"]
+    proc = subprocess.Popen(call, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.time() + 30
+    grew = False
+    while time.time() < deadline and proc.poll() is None:
+        if any(os.path.getsize(f) > 100000 for f in glob.glob(folder + "/.zarn-save-*")):
+            grew = True
+            break
+        time.sleep(0.02)
+    if not grew:
+        print("FAIL: %s: no table grew in a temporary file" % sig.name)
+        bad += 1
+    proc.send_signal(sig)
+    status = proc.wait(60)
+    if status != -sig:
+        print("FAIL: %s: ended with %s, not by the signal" % (sig.name, status))
+        bad += 1
+    left = os.listdir(folder)
+    if left:
+        print("FAIL: %s left %s" % (sig.name, left))
+        bad += 1
+sys.exit(bad)
+PY
 
 png_size() { # width x height from the PNG header
   python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); assert d[:8]==b"\x89PNG\r\n\x1a\n"; print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"
@@ -337,6 +458,7 @@ for option in --size --set --skip --shade --lyapunov --lyapunov-csv --counts --p
   --quiet --help; do
   grep -q -- "^  $option\b" "$work/help" || fail "--help does not list $option"
 done
+grep -q '100000000 rows' "$work/help" || fail "--help does not say the tables' limit"
 help_fields=(
   "nxDispXMin default 0 0 to 1" "nxDispXMax default 1 0 to 1" "nxA default 3.9 0 to 4"
   "nxNMax default 10000 any" "nxX0 default 0.5 0 to 1" "axDispXMin default 0 0 to 1"

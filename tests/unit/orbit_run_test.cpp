@@ -114,6 +114,12 @@ TEST(OrbitRun, ProgressCountsWhatTheRunComputes)
     stuckAx.axAStep = 1e-300;
     GraphParams emptyAx = kDefaultGraphParams;
     emptyAx.axAMin = emptyAx.axAMax;
+    // a max below a min: in doubles, and by a digit beyond the doubles (a
+    // deep run, whose count once took a size from the negative estimate).
+    GraphParams upsideDownAx = kDefaultGraphParams;
+    upsideDownAx.axAMin = 3.95;
+    GraphParams upsideDownDeepAx = kDefaultGraphParams;
+    upsideDownDeepAx.axAMin = DeepNumber(3.95, 1e-26);
     const struct {
         const char* name;
         GraphKind kind;
@@ -127,6 +133,8 @@ TEST(OrbitRun, ProgressCountsWhatTheRunComputes)
         {"N-X endless", GraphKind::Nx, endlessNx, 0},
         {"a-X stuck", GraphKind::Ax, stuckAx, 0},
         {"a-X empty range", GraphKind::Ax, emptyAx, 0},
+        {"a-X upside down", GraphKind::Ax, upsideDownAx, 0},
+        {"a-X upside down, deep", GraphKind::Ax, upsideDownDeepAx, 0},
     };
     Canvas canvas(10, 10);
     for (const auto& c : cases) {

@@ -4,14 +4,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <limits>
-#include <string>
 
 namespace {
 
 // %.17g, without the locale's say and with one spelling for every NaN.
-void appendNumber(QByteArray& text, double value)
+void appendNumber(std::string& text, double value)
 {
     if (std::isnan(value)) {
         text += "nan";
@@ -19,39 +16,31 @@ void appendNumber(QByteArray& text, double value)
     }
     char digits[32];
     const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17);
-    text.append(digits, result.ptr - digits);
+    text.append(digits, result.ptr);
+}
+
+template <class A>
+std::string rows(const A* a, const double* lambda, std::size_t count)
+{
+    std::string text;
+    text.reserve(count * 50);
+    for (std::size_t i = 0; i < count; ++i) {
+        text += showRunValue(DeepNumber(a[i]));
+        text += ',';
+        appendNumber(text, lambda[i]);
+        text += '\n';
+    }
+    return text;
 }
 
 }  // namespace
 
-LyapunovTable::LyapunovTable(const GraphParams& params)
-    : m_rows(axOrbitCountInDoubles(params), std::numeric_limits<double>::quiet_NaN())
-{
-}
-
 void LyapunovTable::orbitsDone(std::uint64_t first, const double* a, const double* lambda, std::size_t count)
 {
-    m_rows.put(first, a, lambda, count);
+    m_stream.put(first, count, rows(a, lambda, count));
 }
 
 void LyapunovTable::deepOrbitsDone(std::uint64_t first, const DeepNumber* a, const double* lambda, std::size_t count)
 {
-    m_rows.put(first, a, lambda, count);
-}
-
-QByteArray LyapunovTable::csv() const
-{
-    QByteArray text;
-    const std::vector<DeepNumber>& as = m_rows.a();
-    const std::vector<double>& lambdas = m_rows.values();
-    text.reserve(static_cast<qsizetype>(16 + as.size() * 50));
-    text += "a,lambda\n";
-    for (std::size_t i = 0; i < as.size(); ++i) {
-        const std::string a = showRunValue(as[i]);
-        text.append(a.data(), static_cast<qsizetype>(a.size()));
-        text += ',';
-        appendNumber(text, lambdas[i]);
-        text += '\n';
-    }
-    return text;
+    m_stream.put(first, count, rows(a, lambda, count));
 }

@@ -20,6 +20,8 @@
 #include "render/picture_format.h"
 #include "render/progress_bar.h"
 #include "render/render_args.h"
+#include "render/table_stream.h"
+#include "render/temp_files.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -29,7 +31,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,15 @@ int main(int argc, char** argv)
         std::fputs(renderHelp().c_str(), stdout);
         return 0;
     }
+    // Tables whose rows grow with the a values are bounded before the run.
+    for (auto [option, path] :
+         {std::pair{"--lyapunov-csv", &args.lyapunovCsv}, std::pair{"--periods", &args.periods}}) {
+        if (path->empty())
+            continue;
+        if (const std::string problem = tableRowsProblem(option, args.params); !problem.empty())
+            return fail(problem, kExitBadArguments);
+    }
+    removeTemporariesOnSignal();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
@@ -74,9 +84,7 @@ int main(int argc, char** argv)
     // Qt's image writers are known once the application is.
     const QByteArray format = pictureFormatFor(args.out);
     if (format.isEmpty())
-        return fail("--out " + args.out + ": the extension names no picture format written here (" +
-                        writablePictureExtensions() + ")",
-                    kExitBadArguments);
+        return fail(pictureFormatProblem(args.out), kExitBadArguments);
 
     // A target that cannot be written is found before the run, not after
     // minutes of it; writing checks again, as the name may change meanwhile.
@@ -87,21 +95,19 @@ int main(int argc, char** argv)
             return fail(refusal, kExitFailed);
     }
 
+    // A table's rows go to its file as the run reports them; one that
+    // cannot be made is refused before the run.
     std::unique_ptr<LyapunovTable> table;
     if (!args.lyapunovCsv.empty()) {
-        try {
-            table = std::make_unique<LyapunovTable>(args.params);
-        } catch (const std::bad_alloc&) {
-            return fail("no memory for the table of the exponents", kExitFailed);
-        }
+        table = std::make_unique<LyapunovTable>();
+        if (const std::string failure = table->open(args.lyapunovCsv); !failure.empty())
+            return fail("could not write " + args.lyapunovCsv + ": " + failure, kExitFailed);
     }
     std::unique_ptr<PeriodTable> periods;
     if (!args.periods.empty()) {
-        try {
-            periods = std::make_unique<PeriodTable>(args.params);
-        } catch (const std::bad_alloc&) {
-            return fail("no memory for the table of the periods", kExitFailed);
-        }
+        periods = std::make_unique<PeriodTable>();
+        if (const std::string failure = periods->open(args.periods); !failure.empty())
+            return fail("could not write " + args.periods + ": " + failure, kExitFailed);
     }
     RenderExtras extras;
     extras.periods = periods.get();
@@ -125,14 +131,23 @@ int main(int argc, char** argv)
         QByteArray npy = countsNpy(graph.counts.surface());
         if (npy.isEmpty())
             return fail("no memory for the counts file", kExitFailed);
-        files.push_back({args.counts, std::move(npy)});
+        files.push_back({args.counts, std::move(npy), {}});
     }
-    if (table)
-        files.push_back({args.lyapunovCsv, table->csv()});
-    if (periods)
-        files.push_back({args.periods, periods->csv()});
+    for (auto [path, stream] : {std::pair{&args.lyapunovCsv, table ? &table->stream() : nullptr},
+                                std::pair{&args.periods, periods ? &periods->stream() : nullptr}}) {
+        if (!stream)
+            continue;
+        if (const std::string failure = stream->finish(); !failure.empty())
+            return fail("could not write " + *path + ": " + failure, kExitFailed);
+        files.push_back({*path, QByteArray(), stream->temporary()});
+    }
+    // On failure the tables' own temporary files go with them.
     if (const std::string failure = writeOutputs(files, args.force); !failure.empty())
         return fail(failure, kExitFailed);
+    for (TableStream* stream : {table ? &table->stream() : nullptr, periods ? &periods->stream() : nullptr}) {
+        if (stream)
+            stream->handOver();  // it has its name now
+    }
 
     std::printf("points: %lld\nelapsed: %s ms\n", graph.run.points, formatValue("%.3f", graph.elapsedMs).c_str());
     if (args.printGeometry) {

@@ -4,7 +4,9 @@
 #include "engine/numbers/number_text.h"
 #include "render/counts_npy.h"
 #include "render/output_file.h"
+#include "render/picture_format.h"
 #include "render/render_args.h"
+#include "render/temp_files.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -27,17 +29,10 @@ bool parseWhole(const std::string& text, int lo, int hi, int* value)
     return true;
 }
 
-bool parseSize(const std::string& text, int* width, int* height)
-{
-    const auto x = text.find('x');
-    return x != std::string::npos && parseWhole(text.substr(0, x), 1, kMaxRenderSide, width) &&
-           parseWhole(text.substr(x + 1), 1, kMaxRenderSide, height);
-}
-
-bool encodePng(const QImage& picture, QByteArray* bytes)
+bool encodePicture(const QImage& picture, const QByteArray& format, QByteArray* bytes)
 {
     QBuffer buffer(bytes);
-    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG");
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, format.constData());
 }
 
 int fail(const std::string& message, int status)
@@ -62,55 +57,53 @@ std::string parseOrbitRenderArgs(const std::vector<std::string>& argv, OrbitRend
                                        : OrbitView::Histogram;
     GraphParams params = kDefaultGraphParams;
     bool sized = false;
+    const SharedOptionTargets shared{&args->width,  &args->height, &sized,       &params,    &args->out,
+                                     &args->counts, &args->force,  &args->quiet, &args->help};
     for (std::size_t i = 1; i < argv.size(); ++i) {
         const std::string& option = argv[i];
-        if (option == "--force") {
-            args->force = true;
+        std::string problem;
+        if (parseSharedOption(argv, &i, shared, &problem)) {
+            if (!problem.empty())
+                return problem;
+            if (args->help)
+                return {};
             continue;
         }
+        const bool known = option == "--skip" || option == "--steps" || option == "--iterate" || option == "--bins" ||
+                           option == "--count-scale";
+        if (!known)
+            return "unknown option \"" + option + "\"";
         if (i + 1 >= argv.size())
             return option + " needs a value";
         const std::string& value = argv[++i];
         OrbitViewOptions& o = args->request.options;
-        if (option == "--size") {
-            if (!parseSize(value, &args->width, &args->height))
-                return "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxRenderSide);
-            sized = true;
-        } else if (option == "--set") {
-            if (const std::string problem = applySet(value, &params); !problem.empty())
-                return problem;
-        } else if (option == "--skip") {
+        if (option == "--skip") {
             if (!parseSkip(value, &args->request.skip))
-                return "--skip needs a whole number from 0 to " + std::to_string(kMaxSkippedIterates);
+                return skipProblem(value);
         } else if (option == "--steps") {
             if (!parseWhole(value, kMinOrbitSteps, kMaxOrbitSteps, &o.steps))
-                return "--steps needs a whole number from 10 to 10000";
+                return "--steps needs a whole number from 10 to 10000, got \"" + value + "\"";
         } else if (option == "--iterate") {
             if (!parseWhole(value, kMinIterate, kMaxIterate, &o.iterate))
-                return "--iterate needs a whole number from 1 to 8";
+                return "--iterate needs a whole number from 1 to 8, got \"" + value + "\"";
         } else if (option == "--bins") {
             if (!parseWhole(value, kMinHistogramBins, kMaxHistogramBins, &o.bins))
-                return "--bins needs a whole number from 1 to 10000";
-        } else if (option == "--count-scale") {
-            if (value != "linear" && value != "log")
-                return "--count-scale needs linear or log";
-            o.histogramScale = value == "log" ? HistogramScale::Log : HistogramScale::Linear;
-        } else if (option == "--counts") {
-            args->counts = value;
-        } else if (option == "--out") {
-            args->out = value;
+                return "--bins needs a whole number from 1 to 10000, got \"" + value + "\"";
         } else {
-            return "unknown option " + option;
+            if (value != "linear" && value != "log")
+                return "--count-scale needs linear or log, got \"" + value + "\"";
+            o.histogramScale = value == "log" ? HistogramScale::Log : HistogramScale::Linear;
         }
     }
     if (!sized)
-        return "--size is missing";
+        return "no --size given";
     if (args->out.empty())
-        return "--out is missing";
+        return "no --out given";
     if (!args->counts.empty() && args->view != OrbitView::Histogram)
         return "--counts belongs to histogram";
-    if (args->counts == args->out)
-        return "--counts and --out name the same file";
+    if (const std::string problem = sameFileProblem({{"--out", &args->out}, {"--counts", &args->counts}});
+        !problem.empty())
+        return problem;
     // The histogram counts every point up to n max: it must end.
     if (args->view == OrbitView::Histogram && !(params.nxNMax <= 9007199254740992.0))
         return "nxNMax above 2^53 never ends";
@@ -124,7 +117,8 @@ std::string orbitRenderUsage()
 {
     return "usage: zarn-render cobweb|series|histogram --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K]\n"
            "                   [--steps N] [--iterate k] [--bins B] [--count-scale linear|log]\n"
-           "                   [--counts FILE.npy] --out FILE.png [--force]\n";
+           "                   [--counts FILE.npy] --out FILE.png|.jpg|.bmp|.ppm|.webp [--force] [--quiet]\n"
+           "       zarn-render cobweb|series|histogram --help\n";
 }
 
 int orbitRenderMain(int argc, char** argv)
@@ -133,19 +127,26 @@ int orbitRenderMain(int argc, char** argv)
     constexpr int kExitBadArguments = 2;
     OrbitRenderArgs args;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.size() == 2 && (arguments[1] == "--help" || arguments[1] == "-h")) {
-        std::fputs(orbitRenderUsage().c_str(), stdout);
-        return 0;
-    }
-    if (const std::string problem = parseOrbitRenderArgs(arguments, &args); !problem.empty()) {
+    auto refuse = [](const std::string& problem) {
         fail(problem, kExitBadArguments);
         std::fputs(orbitRenderUsage().c_str(), stderr);
         return kExitBadArguments;
+    };
+    if (const std::string problem = parseOrbitRenderArgs(arguments, &args); !problem.empty())
+        return refuse(problem);
+    if (args.help) {
+        std::fputs(orbitRenderUsage().c_str(), stdout);
+        return 0;
     }
+    removeTemporariesOnSignal();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
+    // Qt's image writers are known once the application is.
+    const QByteArray format = pictureFormatFor(args.out);
+    if (format.isEmpty())
+        return refuse(pictureFormatProblem(args.out));
     for (const std::string* path : {&args.out, &args.counts}) {
         if (path->empty())
             continue;
@@ -164,10 +165,10 @@ int orbitRenderMain(int argc, char** argv)
                     kExitFailed);
     std::vector<OutputFile> files(1);
     files[0].path = args.out;
-    if (!encodePng(picture.image, &files[0].bytes))
+    if (!encodePicture(picture.image, format, &files[0].bytes))
         return fail("the picture could not be encoded", kExitFailed);
     if (!args.counts.empty())
-        files.push_back({args.counts, binCountsNpy(data.histogram.counts)});
+        files.push_back({args.counts, binCountsNpy(data.histogram.counts), {}});
     if (const std::string problem = writeOutputs(files, args.force); !problem.empty())
         return fail(problem, kExitFailed);
     if (args.view == OrbitView::Histogram)

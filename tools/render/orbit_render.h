@@ -3,7 +3,7 @@
 //
 //   zarn-render cobweb|series|histogram --size WIDTHxHEIGHT [--set FIELD=VALUE]...
 //               [--skip K] [--steps N] [--iterate k] [--bins B] [--count-scale linear|log]
-//               [--counts FILE.npy] --out FILE.png [--force]
+//               [--counts FILE.npy] --out FILE.png|.jpg|.bmp|.ppm|.webp [--force] [--quiet]
 //
 // The orbit is the N-X graph's: a = nxA from X[0] = nxX0, the first K
 // iterates left out, the histogram counting X[n] for K <= n < nxNMax's
@@ -12,7 +12,10 @@
 // 8, default 1: the map's curve alone); B: the histogram's bins (1 to 10000,
 // default 200). --counts (histogram only) writes the bin counts as a NumPy
 // file, '<u8' of shape (1, B). Files follow zarn-render's rules: an existing
-// one is kept unless --force is given, and all are written or none.
+// one is kept unless --force is given, and all are written or none; the
+// picture's format is --out's extension's, as for nx and ax. --size, --set,
+// --out, --counts, --force, --quiet and --help are read by the one parser
+// every command shares (render_args.h).
 
 #include "engine/orbit/orbit_views.h"
 
@@ -30,6 +33,8 @@ struct OrbitRenderArgs {
     std::string out;
     std::string counts;  // empty: no file of the bin counts
     bool force = false;
+    bool quiet = false;  // taken as everywhere; these views show no progress
+    bool help = false;
 };
 
 // Fills *args from the arguments after the program name (the command

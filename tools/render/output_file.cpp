@@ -1,6 +1,7 @@
 #include "render/output_file.h"
 
 #include "engine/files/exclusive_file.h"
+#include "render/temp_files.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -52,11 +53,9 @@ std::string folderOf(const std::string& path)
 // given mode. Empty on success, else the system's reason.
 std::string writeTemporary(const std::string& path, const QByteArray& bytes, mode_t mode, std::string* temp)
 {
-    std::string name = folderOf(path) + "/.zarn-save-XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return reason(errno);
-    *temp = name;
+    int fd = -1;
+    if (std::string problem = createTemporary(path, &fd, temp); !problem.empty())
+        return problem;
     int error = 0;
     if (::fchmod(fd, mode) != 0)
         error = errno;
@@ -93,13 +92,32 @@ void undo(std::vector<Pending>& pending)
             }
         }
         if (!p.temp.empty())
-            ::unlink(p.temp.c_str());
+            removeTemporary(p.temp);
         if (!p.kept.empty())
-            ::unlink(p.kept.c_str());
+            removeTemporary(p.kept);
     }
 }
 
 }  // namespace
+
+std::string createTemporary(const std::string& path, int* fd, std::string* temp)
+{
+    std::string name = folderOf(path) + "/.zarn-save-XXXXXX";
+    // The file and its record for a signal come together.
+    const SignalHold hold;
+    *fd = ::mkstemp(name.data());
+    if (*fd < 0)
+        return reason(errno);
+    rememberTemporary(name);
+    *temp = name;
+    return {};
+}
+
+void removeTemporary(const std::string& temp)
+{
+    ::unlink(temp.c_str());
+    forgetTemporary(temp);
+}
 
 std::string outputTargetProblem(const std::string& path, bool replace)
 {
@@ -130,12 +148,23 @@ std::string writeOutputs(const std::vector<OutputFile>& files, bool replace)
         // A replaced file keeps its mode; a new one gets the user's usual.
         struct stat old {};
         const mode_t mode = ::lstat(p.file->path.c_str(), &old) == 0 ? (old.st_mode & 07777) : newMode;
+        if (!p.file->written.empty()) {
+            p.temp = p.file->written;
+            if (::chmod(p.temp.c_str(), mode) != 0) {
+                const int error = errno;
+                undo(pending);
+                return "could not write " + p.file->path + ": " + reason(error);
+            }
+            continue;
+        }
         if (std::string problem = writeTemporary(p.file->path, p.file->bytes, mode, &p.temp); !problem.empty()) {
             undo(pending);
             return "could not write " + p.file->path + ": " + problem;
         }
     }
 
+    // The files take their names all together: a signal waits till then.
+    const SignalHold hold;
     for (Pending& p : pending) {
         const char* target = p.file->path.c_str();
         if (!replace) {
@@ -162,21 +191,24 @@ std::string writeOutputs(const std::vector<OutputFile>& files, bool replace)
             p.kept = p.temp + ".old";
             if (::link(target, p.kept.c_str()) != 0)
                 p.kept.clear();
+            else
+                rememberTemporary(p.kept);
         }
         if (::rename(p.temp.c_str(), target) != 0) {
             const int error = errno;
             undo(pending);
             return "could not write " + p.file->path + ": " + reason(error);
         }
+        forgetTemporary(p.temp);
         p.temp.clear();
         p.named = true;
     }
     // Every file has its name: the temporary and old names go.
     for (Pending& p : pending) {
         if (!p.temp.empty())
-            ::unlink(p.temp.c_str());
+            removeTemporary(p.temp);
         if (!p.kept.empty())
-            ::unlink(p.kept.c_str());
+            removeTemporary(p.kept);
     }
     return {};
 }

@@ -8,7 +8,9 @@
 // exists, so nothing existing is ever touched. With --force each temporary
 // file replaces its target by a rename, the old file being kept under a
 // temporary name until the last rename has succeeded, so that a failure puts
-// every old file back. A failure anywhere removes every temporary file.
+// every old file back. A failure anywhere removes every temporary file, and
+// so does SIGTERM or SIGINT (temp_files.h); a signal while the files take
+// their names waits until all have them (or all are put back).
 //
 // A name held by anything but a regular file -- a folder, a FIFO, a device,
 // a symbolic link (dangling or not) -- is never written to, with or without
@@ -23,7 +25,18 @@
 struct OutputFile {
     std::string path;
     QByteArray bytes;
+    // A file written already, as it goes along (a table streamed during the
+    // run), into a temporary file from createTemporary: it takes the place
+    // of bytes, and from here on writeOutputs names or removes it.
+    std::string written;
 };
+
+// A new temporary file in path's folder, open for writing (*fd), its name in
+// *temp and known to a signal (temp_files.h). Empty on success, else the
+// system's reason.
+std::string createTemporary(const std::string& path, int* fd, std::string* temp);
+// Removes a temporary file that will not take its name.
+void removeTemporary(const std::string& temp);
 
 // Why path cannot be written, or empty when it can: nothing has the name
 // yet, or (with replace) a regular file has it. Checked before the run, so

@@ -4,33 +4,28 @@
 // and one line per orbit, a with 17 significant digits (it reads back as the
 // very double of the run; a deep zoom's a with as many digits as it needs to
 // read back whole, showRunValue), the period as a whole number, 0 for an
-// orbit that never repeated exactly (orbit_periods.h).
+// orbit that never repeated exactly (orbit_periods.h). The rows go to the
+// file as the run reports them (table_stream.h).
 
-#include "engine/model/graph_params.h"
 #include "engine/run/orbit_periods.h"
-#include "render/orbit_rows.h"
-
-#include <QByteArray>
+#include "render/table_stream.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <string>
 
 class PeriodTable final : public OrbitPeriodSink {
 public:
-    // Room for a row for every orbit of the a-X run of params, each
-    // filled as the run reports it. The run must end by itself
-    // (runAlwaysEnds). Throws std::bad_alloc when the rows do not fit in
-    // memory.
-    explicit PeriodTable(const GraphParams& params);
+    // The table's temporary file in path's folder, with its header. Empty on
+    // success, else the system's reason.
+    std::string open(const std::string& path) { return m_stream.open(path, "a,period\n"); }
 
     void periodsDone(std::uint64_t first, const double* a, const std::uint64_t* periods, std::size_t count) override;
     void deepPeriodsDone(std::uint64_t first, const DeepNumber* a, const std::uint64_t* periods,
                          std::size_t count) override;
 
-    std::size_t orbitCount() const { return m_rows.a().size(); }
-    QByteArray csv() const;
+    TableStream& stream() { return m_stream; }
 
 private:
-    OrbitRows<std::uint64_t> m_rows;
+    TableStream m_stream;
 };

@@ -46,3 +46,9 @@ std::string writablePictureExtensions()
     }
     return list;
 }
+
+std::string pictureFormatProblem(const std::string& path)
+{
+    return "--out " + path + ": the extension names no picture format written here (" + writablePictureExtensions() +
+           ")";
+}

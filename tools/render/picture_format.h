@@ -15,3 +15,6 @@ QByteArray pictureFormatFor(const std::string& path);
 
 // The extensions that can be written here, for messages: "png, jpg, bmp, ppm".
 std::string writablePictureExtensions();
+
+// The refusal of an --out whose extension names no format written here.
+std::string pictureFormatProblem(const std::string& path);

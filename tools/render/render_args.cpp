@@ -2,11 +2,13 @@
 
 #include "engine/numbers/number_text.h"
 #include "engine/run/orbit_run.h"
+#include "render/table_stream.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <optional>
+#include <sys/stat.h>
 #include <system_error>
 #include <utility>
 
@@ -47,30 +49,32 @@ bool parseShading(const std::string& text, Shading* shading)
     return true;
 }
 
-// Two names of one file, as far as the names tell ("a.png", "./a.png").
+// Two names of one file: the same path once "." and ".." and the links of
+// the folders (and of the file, where it exists) are resolved, or, where
+// both exist, the same device and inode (hard links).
 bool sameFile(const std::string& first, const std::string& second)
 {
     namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path a = fs::absolute(first, error).lexically_normal();
-    const fs::path b = fs::absolute(second, error).lexically_normal();
-    return a == b;
+    struct stat a {};
+    struct stat b {};
+    if (::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    auto resolved = [](const std::string& path) {
+        std::error_code error;
+        fs::path full = fs::absolute(path, error);
+        fs::path canonical = fs::weakly_canonical(full, error);
+        return (error ? full : canonical).lexically_normal();
+    };
+    return resolved(first) == resolved(second);
 }
 
 // What is wrong with the files named, each of which gets written on its own.
 std::string checkOutputFiles(const RenderArgs& args)
 {
-    const std::pair<const char*, const std::string*> files[] = {{"--out", &args.out},
-                                                                {"--lyapunov-csv", &args.lyapunovCsv},
-                                                                {"--counts", &args.counts},
-                                                                {"--periods", &args.periods}};
-    for (std::size_t i = 0; i < std::size(files); ++i) {
-        for (std::size_t j = i + 1; j < std::size(files); ++j) {
-            if (!files[i].second->empty() && !files[j].second->empty() && sameFile(*files[i].second, *files[j].second))
-                return std::string(files[i].first) + " and " + files[j].first + " name the same file";
-        }
-    }
-    return {};
+    return sameFileProblem({{"--out", &args.out},
+                            {"--lyapunov-csv", &args.lyapunovCsv},
+                            {"--counts", &args.counts},
+                            {"--periods", &args.periods}});
 }
 
 }  // namespace
@@ -105,6 +109,68 @@ bool parseSkip(const std::string& text, std::uint64_t* skip)
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     return readSkip(text, skip) == SkipCheck::Ok;
+}
+
+std::string skipProblem(const std::string& text)
+{
+    return "--skip needs a whole number from 0 to " + std::to_string(kMaxSkippedIterates) + ", got \"" + text + "\"";
+}
+
+std::string sameFileProblem(const std::vector<NamedOutput>& outputs)
+{
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (!outputs[i].path->empty() && !outputs[j].path->empty() && sameFile(*outputs[i].path, *outputs[j].path))
+                return std::string(outputs[i].option) + " and " + outputs[j].option + " name the same file";
+        }
+    }
+    return {};
+}
+
+bool parseSharedOption(const std::vector<std::string>& argv, std::size_t* i, const SharedOptionTargets& targets,
+                       std::string* problem)
+{
+    const std::string& arg = argv[*i];
+    auto value = [&](std::string* out) {
+        if (*i + 1 >= argv.size()) {
+            *problem = arg + " needs a value";
+            return false;
+        }
+        *out = argv[++*i];
+        return true;
+    };
+    // The options that name an output file.
+    auto fileName = [&](std::string* out) {
+        if (value(out) && out->empty())
+            *problem = arg + " needs a file name";
+    };
+    problem->clear();
+    std::string text;
+    if (arg == "--help" || arg == "-h") {
+        *targets.help = true;
+    } else if (arg == "--size") {
+        if (!value(&text))
+            return true;
+        if (!parseSize(text, targets.width, targets.height))
+            *problem = "--size needs WIDTHxHEIGHT with whole numbers from 1 to " + std::to_string(kMaxRenderSide) +
+                       ", got \"" + text + "\"";
+        else
+            *targets.sized = true;
+    } else if (arg == "--set") {
+        if (value(&text))
+            *problem = applySet(text, targets.params);
+    } else if (arg == "--out") {
+        fileName(targets.out);
+    } else if (arg == "--counts") {
+        fileName(targets.counts);
+    } else if (arg == "--force") {
+        *targets.force = true;
+    } else if (arg == "--quiet") {
+        *targets.quiet = true;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 std::string renderUsage()
@@ -183,6 +249,9 @@ std::string renderHelp()
             line += "any number; the run must end: up to 2^53 points";
         text += line + "\n";
     }
+    text += "\ntables: --lyapunov-csv and --periods have a row per a value; a run that would make more than " +
+            std::to_string(static_cast<long long>(kMaxTableRows)) +
+            " rows (the a range over the a step) is refused before it starts\n";
     text += "\nexit status: 0 written; 1 a run or file failed (nothing written); 2 bad arguments\n";
     return text;
 }
@@ -191,6 +260,8 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
 {
     bool haveSize = false;
     std::string problem;
+    const SharedOptionTargets shared{&args->width,  &args->height, &haveSize,    &args->params, &args->out,
+                                     &args->counts, &args->force,  &args->quiet, &args->help};
     for (std::size_t i = 0; i < argv.size(); ++i) {
         const std::string& arg = argv[i];
         auto value = [&](std::string* out) -> std::string {
@@ -207,24 +278,11 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
             return problem;
         };
         std::string text;
-        if (arg == "--help" || arg == "-h") {
-            args->help = true;
-            return {};
-        } else if (arg == "--size") {
-            if (!(problem = value(&text)).empty())
+        if (parseSharedOption(argv, &i, shared, &problem)) {
+            if (!problem.empty())
                 return problem;
-            if (!parseSize(text, &args->width, &args->height))
-                return "--size needs WIDTHxHEIGHT with whole numbers from 1 to " + std::to_string(kMaxRenderSide) +
-                       ", got \"" + text + "\"";
-            haveSize = true;
-        } else if (arg == "--set") {
-            if (!(problem = value(&text)).empty())
-                return problem;
-            if (!(problem = applySet(text, &args->params)).empty())
-                return problem;
-        } else if (arg == "--out") {
-            if (!(problem = fileName(&args->out)).empty())
-                return problem;
+            if (args->help)
+                return {};
         } else if (arg == "--skip") {
             if (!(problem = value(&text)).empty())
                 return problem;
@@ -262,15 +320,8 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
         } else if (arg == "--periods") {
             if (!(problem = fileName(&args->periods)).empty())
                 return problem;
-        } else if (arg == "--counts") {
-            if (!(problem = fileName(&args->counts)).empty())
-                return problem;
         } else if (arg == "--print-geometry") {
             args->printGeometry = true;
-        } else if (arg == "--force") {
-            args->force = true;
-        } else if (arg == "--quiet") {
-            args->quiet = true;
         } else if (arg == "nx" || arg == "ax") {
             if (args->kind != GraphKind::None)
                 return "only one graph, nx or ax, may be given";

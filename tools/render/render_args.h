@@ -22,7 +22,9 @@
 // kMaxSkippedIterates in plain digits. The Lyapunov exponent (--lyapunov,
 // --lyapunov-csv) belongs to the a-X graph and is refused with nx, as are the
 // orbits' periods (--periods, --shade period). Every file
-// named must differ from the others: each is written as a whole on its own.
+// named must differ from the others, also through links (sameFileProblem):
+// each is written as a whole on its own. A table whose rows grow with the a
+// values is bounded by kMaxTableRows (table_stream.h).
 //
 // A parameter set whose run would never end by itself (an a step that never
 // takes a to a max, an n max above 2^53) is refused as a bad argument: a
@@ -72,3 +74,36 @@ std::string applySet(const std::string& assignment, GraphParams* params);
 // A whole text of plain digits as a number of iterates to leave out, 0 to
 // kMaxSkippedIterates: true and *skip set, or false.
 bool parseSkip(const std::string& text, std::uint64_t* skip);
+
+// Where the options every command of zarn-render takes go: one parser reads
+// them for nx, ax and the orbit views alike, so that they accept the same
+// forms and refuse with the same words everywhere.
+struct SharedOptionTargets {
+    int* width = nullptr;
+    int* height = nullptr;
+    bool* sized = nullptr;
+    GraphParams* params = nullptr;
+    std::string* out = nullptr;
+    std::string* counts = nullptr;
+    bool* force = nullptr;
+    bool* quiet = nullptr;
+    bool* help = nullptr;
+};
+
+// Reads argv[*i] when it is one of the shared options (--size, --set, --out,
+// --counts, --force, --quiet, --help or -h), moving *i past its value. True
+// when it was one; *problem then says what is wrong with it, or is empty.
+bool parseSharedOption(const std::vector<std::string>& argv, std::size_t* i, const SharedOptionTargets& targets,
+                       std::string* problem);
+
+// The message for --skip's value when it is refused.
+std::string skipProblem(const std::string& text);
+
+// What is wrong when two of the named output files are one file: the same
+// name after "." and ".." and symbolic links are resolved, or the same device
+// and inode where the files exist. Options without a file name are skipped.
+struct NamedOutput {
+    const char* option;
+    const std::string* path;
+};
+std::string sameFileProblem(const std::vector<NamedOutput>& outputs);

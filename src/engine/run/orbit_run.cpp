@@ -45,8 +45,13 @@ std::uint64_t aValueCount(const GraphParams& p, bool deep)
 {
     if (!runAlwaysEnds(GraphKind::Ax, p))
         return 0;
+    // An upside-down range (a max below a min, also by a digit beyond the
+    // doubles) holds no a value: its estimate is negative, and no size may
+    // come from it.
+    if (!deepLess(p.axAMin, p.axAMax))
+        return 0;
     if (deep) {
-        const double estimate = to_double((toDd(p.axAMax) - toDd(p.axAMin)) / toDd(p.axAStep));
+        const double estimate = std::max(0.0, to_double((toDd(p.axAMax) - toDd(p.axAMin)) / toDd(p.axAStep)));
         if (!(std::ceil(estimate) <= kMostAValuesCounted))
             return std::isfinite(estimate) ? static_cast<std::uint64_t>(std::ceil(estimate)) : 0;
         std::vector<DeepNumber> values;
@@ -54,7 +59,7 @@ std::uint64_t aValueCount(const GraphParams& p, bool deep)
         appendDeepAValues(p.axAMin, p.axAMax, p.axAStep, static_cast<std::size_t>(kMostAValuesCounted) + 2, values);
         return values.size();
     }
-    const double estimate = std::ceil((p.axAMax - p.axAMin) / p.axAStep);
+    const double estimate = std::max(0.0, std::ceil((p.axAMax - p.axAMin) / p.axAStep));
     if (!(estimate <= kMostAValuesCounted))
         return std::isfinite(estimate) ? static_cast<std::uint64_t>(estimate) : 0;
     std::uint64_t count = 0;

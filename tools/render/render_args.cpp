@@ -57,6 +57,16 @@ bool sameFile(const std::string& first, const std::string& second)
     return a == b;
 }
 
+// The display switch whose option this is, or nullptr.
+const DisplaySwitch* findSwitch(const std::string& arg)
+{
+    for (const DisplaySwitch& row : kDisplaySwitches) {
+        if (arg == switchOption(row.name))
+            return &row;
+    }
+    return nullptr;
+}
+
 // What is wrong with the files named, each of which gets written on its own.
 std::string checkOutputFiles(const RenderArgs& args)
 {
@@ -107,14 +117,34 @@ bool parseSkip(const std::string& text, std::uint64_t* skip)
     return readSkip(text, skip) == SkipCheck::Ok;
 }
 
+namespace {
+
+// The display switches for this graph (None: those for both), each as
+// " [--option]".
+std::string switchUsage(GraphKind graph)
+{
+    std::string text;
+    for (const DisplaySwitch& row : kDisplaySwitches) {
+        if (row.graph == graph)
+            text += " [" + switchOption(row.name) + "]";
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string renderUsage()
 {
     return "usage: zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K]\n"
            "                   [--shade points|density|period] [--colormap grey|viridis|magma|inferno|cividis]\n"
-           "                   [--scale log|eq] [--clip-to-plot] [--round-ticks] [--counts FILE.npy]\n"
+           "                   [--scale log|eq]" +
+           switchUsage(GraphKind::None) +
+           " [--counts FILE.npy]\n"
            "                   [--print-geometry]\n"
            "                   --out FILE.png|.jpg|.bmp|.ppm|.webp [--force] [--quiet]\n"
-           "       zarn-render ax ... [--lyapunov] [--lyapunov-csv FILE.csv] [--periods FILE.csv]\n"
+           "       zarn-render ax ..." +
+           switchUsage(GraphKind::Ax) +
+           " [--lyapunov-csv FILE.csv] [--periods FILE.csv]\n"
            "       zarn-render --help\n";
 }
 
@@ -126,9 +156,19 @@ struct OptionHelp {
     std::string meaning;
 };
 
+// The display switches for this graph (None: those for both), in the order
+// of their table, appended to *help.
+void addSwitchHelp(GraphKind graph, std::vector<OptionHelp>* help)
+{
+    for (const DisplaySwitch& row : kDisplaySwitches) {
+        if (row.graph == graph)
+            help->push_back({switchOption(row.name), row.help});
+    }
+}
+
 std::vector<OptionHelp> optionHelp()
 {
-    return {
+    std::vector<OptionHelp> help = {
         {"nx | ax", "the graph: one orbit against n (N-X), or the orbits of a range of a (a-X)"},
         {"--size WIDTHxHEIGHT", "the picture's size in pixels, 1 to " + std::to_string(kMaxRenderSide) + " per side"},
         {"--set FIELD=VALUE",
@@ -144,21 +184,26 @@ std::vector<OptionHelp> optionHelp()
         {"--scale log|eq",
          "density: levels by the logarithm of the count (default) or by its rank among the picture's distinct "
          "counts (histogram equalisation)"},
-        {"--clip-to-plot", "draw points inside the plot area only, none in the margins"},
-        {"--round-ticks", "ticks at round values (1, 2 or 5 times a power of ten), labels inside the picture"},
-        {"--lyapunov", "ax only: draw the Lyapunov exponent's curve and scale over the picture"},
-        {"--lyapunov-csv FILE.csv",
-         "ax only: write every orbit's a and exponent as a table (17 significant digits; a deep a with as "
-         "many as it needs)"},
-        {"--periods FILE.csv",
-         "ax only: write every orbit's a and period (0: no exact repeat) as a table (a as in --lyapunov-csv)"},
-        {"--counts FILE.npy", "write the per-pixel counts as a NumPy file (<u4, height x width)"},
-        {"--print-geometry", "print the plot area's margins, scales and origins"},
-        {"--out FILE", "the picture; its extension names the format: png, jpg, bmp, ppm or webp where Qt writes it"},
-        {"--force", "replace existing regular files (all of them, once every file is written)"},
-        {"--quiet", "no progress bar (shown on a terminal for runs longer than a second)"},
-        {"--help, -h", "this text"},
     };
+    addSwitchHelp(GraphKind::None, &help);
+    addSwitchHelp(GraphKind::Ax, &help);
+    help.insert(
+        help.end(),
+        {
+            {"--lyapunov-csv FILE.csv",
+             "ax only: write every orbit's a and exponent as a table (17 significant digits; a deep a with as "
+             "many as it needs)"},
+            {"--periods FILE.csv",
+             "ax only: write every orbit's a and period (0: no exact repeat) as a table (a as in --lyapunov-csv)"},
+            {"--counts FILE.npy", "write the per-pixel counts as a NumPy file (<u4, height x width)"},
+            {"--print-geometry", "print the plot area's margins, scales and origins"},
+            {"--out FILE",
+             "the picture; its extension names the format: png, jpg, bmp, ppm or webp where Qt writes it"},
+            {"--force", "replace existing regular files (all of them, once every file is written)"},
+            {"--quiet", "no progress bar (shown on a terminal for runs longer than a second)"},
+            {"--help, -h", "this text"},
+        });
+    return help;
 }
 
 }  // namespace
@@ -250,12 +295,8 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
             if (!scale)
                 return "--scale needs log or eq, got \"" + text + "\"";
             args->display.densityLook.scale = *scale;
-        } else if (arg == "--lyapunov") {
-            args->display.lyapunov = true;
-        } else if (arg == "--clip-to-plot") {
-            args->display.clipToPlot = true;
-        } else if (arg == "--round-ticks") {
-            args->display.roundTicks = true;
+        } else if (const DisplaySwitch* row = findSwitch(arg)) {
+            args->display.*(row->member) = true;
         } else if (arg == "--lyapunov-csv") {
             if (!(problem = fileName(&args->lyapunovCsv)).empty())
                 return problem;
@@ -291,6 +332,12 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
         return "the Lyapunov exponent belongs to the a-X graph (ax), not to nx";
     if (args->kind == GraphKind::Nx && (args->display.shading == Shading::Period || !args->periods.empty()))
         return "the periods of the orbits belong to the a-X graph (ax), not to nx";
+    for (const DisplaySwitch& row : kDisplaySwitches) {
+        if (row.graph != GraphKind::None && row.graph != args->kind && args->display.*(row.member))
+            return switchOption(row.name) + " belongs to the " +
+                   (row.graph == GraphKind::Ax ? "a-X graph (ax)" : "N-X graph (nx)") + ", not to " +
+                   (args->kind == GraphKind::Ax ? "ax" : "nx");
+    }
     if (!(problem = checkOutputFiles(*args)).empty())
         return problem;
     std::string endless;

@@ -150,7 +150,8 @@ std::string renderUsage()
 
 namespace {
 
-// One line of --help per option; a new option adds its row here.
+// One line of --help per option; a new option adds its row here, a new
+// display switch its row of kDisplaySwitches.
 struct OptionHelp {
     std::string spelling;
     std::string meaning;
@@ -184,25 +185,26 @@ std::vector<OptionHelp> optionHelp()
         {"--scale log|eq",
          "density: levels by the logarithm of the count (default) or by its rank among the picture's distinct "
          "counts (histogram equalisation)"},
+        {"--lyapunov-csv FILE.csv",
+         "ax only: write every orbit's a and exponent as a table (17 significant digits; a deep a with as "
+         "many as it needs)"},
+        {"--periods FILE.csv",
+         "ax only: write every orbit's a and period (0: no exact repeat) as a table (a as in --lyapunov-csv)"},
+        {"--counts FILE.npy", "write the per-pixel counts as a NumPy file (<u4, height x width)"},
+        {"--print-geometry", "print the plot area's margins, scales and origins"},
+        {"--out FILE", "the picture; its extension names the format: png, jpg, bmp, ppm or webp where Qt writes it"},
+        {"--force", "replace existing regular files (all of them, once every file is written)"},
+        {"--quiet", "no progress bar (shown on a terminal for runs longer than a second)"},
+        {"--help, -h", "this text"},
     };
-    addSwitchHelp(GraphKind::None, &help);
-    addSwitchHelp(GraphKind::Ax, &help);
-    help.insert(
-        help.end(),
-        {
-            {"--lyapunov-csv FILE.csv",
-             "ax only: write every orbit's a and exponent as a table (17 significant digits; a deep a with as "
-             "many as it needs)"},
-            {"--periods FILE.csv",
-             "ax only: write every orbit's a and period (0: no exact repeat) as a table (a as in --lyapunov-csv)"},
-            {"--counts FILE.npy", "write the per-pixel counts as a NumPy file (<u4, height x width)"},
-            {"--print-geometry", "print the plot area's margins, scales and origins"},
-            {"--out FILE",
-             "the picture; its extension names the format: png, jpg, bmp, ppm or webp where Qt writes it"},
-            {"--force", "replace existing regular files (all of them, once every file is written)"},
-            {"--quiet", "no progress bar (shown on a terminal for runs longer than a second)"},
-            {"--help, -h", "this text"},
-        });
+    // The display switches follow the density's scale: those for both
+    // graphs, then the a-X graph's.
+    std::vector<OptionHelp> switches;
+    addSwitchHelp(GraphKind::None, &switches);
+    addSwitchHelp(GraphKind::Ax, &switches);
+    const auto scale = std::find_if(help.begin(), help.end(),
+                                    [](const OptionHelp& option) { return option.spelling.starts_with("--scale"); });
+    help.insert(scale + 1, switches.begin(), switches.end());
     return help;
 }
 
@@ -333,10 +335,8 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
     if (args->kind == GraphKind::Nx && (args->display.shading == Shading::Period || !args->periods.empty()))
         return "the periods of the orbits belong to the a-X graph (ax), not to nx";
     for (const DisplaySwitch& row : kDisplaySwitches) {
-        if (row.graph != GraphKind::None && row.graph != args->kind && args->display.*(row.member))
-            return switchOption(row.name) + " belongs to the " +
-                   (row.graph == GraphKind::Ax ? "a-X graph (ax)" : "N-X graph (nx)") + ", not to " +
-                   (args->kind == GraphKind::Ax ? "ax" : "nx");
+        if (row.graph == GraphKind::Ax && args->kind == GraphKind::Nx && args->display.*(row.member))
+            return switchOption(row.name) + " belongs to the a-X graph (ax), not to nx";
     }
     if (!(problem = checkOutputFiles(*args)).empty())
         return problem;

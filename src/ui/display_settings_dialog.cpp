@@ -14,7 +14,7 @@
 
 namespace {
 
-// Sets each switch's check box from *settings, or (read) the other way round.
+// Each switch's check box shows its setting; readSwitches() reads them back.
 template <typename Settings>
 void showSwitches(const TemplateDialog& dialog, std::span<const SwitchRow<Settings>> rows, const Settings& settings)
 {

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <iterator>
+
 namespace {
 
 using C = DialogControlRes;
@@ -65,13 +67,6 @@ constexpr DialogControlRes kDisplaySettingsControls[] = {
     {C::ComboBox, "colorMap", "", 42, 114, 70, 14, C::TabStop},
     {C::Static, nullptr, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "目盛"), 120, 116, 25, 10, 0},
     {C::ComboBox, "densityScale", "", 147, 114, 73, 14, C::TabStop},
-    {C::CheckBox, "lyapunov", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "リアプノフ指数を重ねて描く (a-Xグラフ)(&L)"), 8, 140, 217, 12, C::TabStop},
-    {C::CheckBox, "clipToPlot", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "点を描画域の内側だけに描く"), 8, 154, 217, 12, C::TabStop},
-    {C::CheckBox, "roundTicks", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "目盛を丸い値に"), 8, 168, 217, 12, C::TabStop},
-    {C::CheckBox, "redrawAfterResize", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "大きさを変えたら描き直す"), 8, 182, 217, 12, C::TabStop},
-    {C::CheckBox, "redrawAtOnce", QT_TRANSLATE_NOOP("DisplaySettingsDialog", "戻る・進む・範囲選択ですぐ描き直す"), 8, 196, 217, 12, C::TabStop},
-    {C::DefPushButton, OkButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "OK"), 115, 216, 50, 14, C::TabStop},
-    {C::PushButton, CancelButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "ｷｬﾝｾﾙ"), 170, 216, 50, 14, C::TabStop},
 };
 // clang-format on
 
@@ -80,13 +75,13 @@ constexpr DialogTemplateRes kAbout = {
 constexpr DialogTemplateRes kRunParams = {
     "runParamDialog", "RunParamDialog", QT_TRANSLATE_NOOP("RunParamDialog", "実行パラメータの設定"), 289, 150, 9,
     kRunParamControls};
-constexpr DialogTemplateRes kDisplaySettings = {"displaySettingsDialog",
-                                                "DisplaySettingsDialog",
-                                                QT_TRANSLATE_NOOP("DisplaySettingsDialog", "表示設定"),
-                                                230,
-                                                236,
-                                                9,
-                                                kDisplaySettingsControls};
+// The display-settings dialog's switches: a column of check boxes under the
+// density's colours, one every kSwitchPitch units, with the buttons
+// kButtonGap units below the last and the dialog's edge as far below them.
+constexpr int kFirstSwitchY = 140;
+constexpr int kSwitchPitch = 14;
+constexpr int kButtonGap = 6;
+constexpr int kButtonHeight = 14;
 
 }  // namespace
 
@@ -100,7 +95,25 @@ const DialogTemplateRes& runParamDialogTemplate()
     return kRunParams;
 }
 
-const DialogTemplateRes& displaySettingsDialogTemplate()
+DialogTemplateRes displaySettingsDialogTemplate(std::span<const DialogSwitchRes> switches,
+                                                std::vector<DialogControlRes>* controls)
 {
-    return kDisplaySettings;
+    controls->assign(std::begin(kDisplaySettingsControls), std::end(kDisplaySettingsControls));
+    int y = kFirstSwitchY;
+    for (const DialogSwitchRes& box : switches) {
+        controls->push_back({C::CheckBox, box.name, box.text, 8, y, 217, 12, C::TabStop});
+        y += kSwitchPitch;
+    }
+    const int buttonY = y + kButtonGap;
+    controls->push_back({C::DefPushButton, OkButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "OK"), 115, buttonY,
+                         50, kButtonHeight, C::TabStop});
+    controls->push_back({C::PushButton, CancelButtonName, QT_TRANSLATE_NOOP("DisplaySettingsDialog", "ｷｬﾝｾﾙ"), 170,
+                         buttonY, 50, kButtonHeight, C::TabStop});
+    return {"displaySettingsDialog",
+            "DisplaySettingsDialog",
+            QT_TRANSLATE_NOOP("DisplaySettingsDialog", "表示設定"),
+            230,
+            buttonY + kButtonHeight + kButtonGap,
+            9,
+            *controls};
 }

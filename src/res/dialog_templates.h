@@ -12,6 +12,7 @@
 // dialog finds its typed fields once. Nothing here needs a window system.
 
 #include <span>
+#include <vector>
 
 // One control of a dialog template. Positions and sizes are in dialog units
 // (a quarter of the dialog font's average character width horizontally, an
@@ -73,8 +74,18 @@ const DialogTemplateRes& aboutDialogTemplate();
 // template order is their tab order.
 const DialogTemplateRes& runParamDialogTemplate();
 
-// The display-settings dialog: the field "skip", the radio buttons "points"
-// and "density" and the check box "lyapunov"; the drop-down lists
-// "colorMap" and "densityScale" of the density's colours; the check boxes
-// "clipToPlot", "roundTicks", "redrawAfterResize" and "redrawAtOnce".
-const DialogTemplateRes& displaySettingsDialogTemplate();
+// One check box of the display-settings dialog's column of switches: its
+// object name and its text, in the dialog's translation context.
+struct DialogSwitchRes {
+    const char* name;
+    const char* text;
+};
+
+// The display-settings dialog: the field "skip", the radio buttons
+// "points", "density" and "period"; the drop-down lists "colorMap" and
+// "densityScale" of the density's colours; then one check box per switch,
+// in the order given, one under the other, and OK and Cancel below them:
+// the dialog grows with its switches. Writes the controls to *controls; the
+// template shows them for as long as *controls is left as it is.
+DialogTemplateRes displaySettingsDialogTemplate(std::span<const DialogSwitchRes> switches,
+                                                std::vector<DialogControlRes>* controls);

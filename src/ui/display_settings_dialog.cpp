@@ -9,16 +9,53 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-DisplaySettingsDialog::DisplaySettingsDialog(const DisplaySettings& settings, QWidget* parent)
-    : TemplateDialog(displaySettingsDialogTemplate(), parent), m_settings(settings), m_skip(control<QLineEdit>("skip")),
-      m_points(control<QRadioButton>("points")), m_density(control<QRadioButton>("density")),
-      m_period(control<QRadioButton>("period")), m_lyapunov(control<QCheckBox>("lyapunov")),
-      m_colorMap(control<QComboBox>("colorMap")), m_densityScale(control<QComboBox>("densityScale")),
-      m_clipToPlot(control<QCheckBox>("clipToPlot")), m_roundTicks(control<QCheckBox>("roundTicks")),
-      m_redrawAfterResize(control<QCheckBox>("redrawAfterResize")), m_redrawAtOnce(control<QCheckBox>("redrawAtOnce"))
+#include <span>
+#include <vector>
+
+namespace {
+
+// Each switch's check box shows its setting; readSwitches() reads them back.
+template <typename Settings>
+void showSwitches(const TemplateDialog& dialog, std::span<const SwitchRow<Settings>> rows, const Settings& settings)
 {
-    Q_ASSERT(m_skip && m_points && m_density && m_period && m_lyapunov && m_colorMap && m_densityScale);
-    Q_ASSERT(m_clipToPlot && m_roundTicks && m_redrawAfterResize && m_redrawAtOnce);
+    for (const SwitchRow<Settings>& row : rows) {
+        QCheckBox* box = dialog.control<QCheckBox>(row.name);
+        Q_ASSERT(box);
+        box->setChecked(settings.*row.member);
+    }
+}
+
+template <typename Settings>
+void readSwitches(const TemplateDialog& dialog, std::span<const SwitchRow<Settings>> rows, Settings* settings)
+{
+    for (const SwitchRow<Settings>& row : rows)
+        (*settings).*row.member = dialog.control<QCheckBox>(row.name)->isChecked();
+}
+
+}  // namespace
+
+const DialogTemplateRes& DisplaySettingsDialog::dialogTemplate()
+{
+    static std::vector<DialogControlRes> controls;
+    static const DialogTemplateRes layout = [] {
+        std::vector<DialogSwitchRes> switches;
+        for (const DisplaySwitch& row : kDisplaySwitches)
+            switches.push_back({row.name, row.label});
+        for (const WindowSwitch& row : kWindowSwitches)
+            switches.push_back({row.name, row.label});
+        return displaySettingsDialogTemplate(switches, &controls);
+    }();
+    return layout;
+}
+
+DisplaySettingsDialog::DisplaySettingsDialog(const DisplaySettings& settings, const WindowDisplaySettings& window,
+                                             QWidget* parent)
+    : TemplateDialog(dialogTemplate(), parent), m_settings(settings), m_window(window),
+      m_skip(control<QLineEdit>("skip")), m_points(control<QRadioButton>("points")),
+      m_density(control<QRadioButton>("density")), m_period(control<QRadioButton>("period")),
+      m_colorMap(control<QComboBox>("colorMap")), m_densityScale(control<QComboBox>("densityScale"))
+{
+    Q_ASSERT(m_skip && m_points && m_density && m_period && m_colorMap && m_densityScale);
     // The maps in allColorMaps()'s order: grey by its Japanese name, the
     // others by their own.
     for (ColorMap map : allColorMaps()) {
@@ -41,11 +78,8 @@ DisplaySettingsDialog::DisplaySettingsDialog(const DisplaySettings& settings, QW
         m_period->setChecked(true);
         break;
     }
-    m_lyapunov->setChecked(settings.lyapunov);
-    m_clipToPlot->setChecked(settings.clipToPlot);
-    m_roundTicks->setChecked(settings.roundTicks);
-    m_redrawAfterResize->setChecked(settings.redrawAfterResize);
-    m_redrawAtOnce->setChecked(settings.redrawAtOnce);
+    showSwitches<DisplaySettings>(*this, kDisplaySwitches, settings);
+    showSwitches<WindowDisplaySettings>(*this, kWindowSwitches, window);
 }
 
 void DisplaySettingsDialog::accept()
@@ -72,13 +106,12 @@ void DisplaySettingsDialog::accept()
     read.shading = m_density->isChecked()  ? Shading::Density
                    : m_period->isChecked() ? Shading::Period
                                            : Shading::Points;
-    read.lyapunov = m_lyapunov->isChecked();
-    read.clipToPlot = m_clipToPlot->isChecked();
-    read.roundTicks = m_roundTicks->isChecked();
-    read.redrawAfterResize = m_redrawAfterResize->isChecked();
-    read.redrawAtOnce = m_redrawAtOnce->isChecked();
+    readSwitches<DisplaySettings>(*this, kDisplaySwitches, &read);
+    WindowDisplaySettings window;
+    readSwitches<WindowDisplaySettings>(*this, kWindowSwitches, &window);
     read.densityLook.map = static_cast<ColorMap>(m_colorMap->currentData().toInt());
     read.densityLook.scale = static_cast<DensityScale>(m_densityScale->currentData().toInt());
     m_settings = read;
+    m_window = window;
     TemplateDialog::accept();
 }

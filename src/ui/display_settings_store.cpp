@@ -2,23 +2,39 @@
 
 #include <QSettings>
 
+#include <span>
+
 namespace {
 
 const QString kSkipKey = QStringLiteral("display/skip");
 const QString kShadingKey = QStringLiteral("display/shading");
-const QString kLyapunovKey = QStringLiteral("display/lyapunov");
 const QString kColorMapKey = QStringLiteral("display/colorMap");
 const QString kDensityScaleKey = QStringLiteral("display/densityScale");
-const QString kClipToPlotKey = QStringLiteral("display/clipToPlot");
-const QString kRoundTicksKey = QStringLiteral("display/roundTicks");
-const QString kRedrawAfterResizeKey = QStringLiteral("display/redrawAfterResize");
-const QString kRedrawAtOnceKey = QStringLiteral("display/redrawAtOnce");
 
-// A kept switch: on only for the texts QSettings writes for true.
-bool readSwitch(const QSettings& settings, const QString& key)
+QString switchKey(const char* name)
 {
-    const QString text = settings.value(key).toString();
-    return text == QStringLiteral("true") || text == QStringLiteral("1");
+    return QStringLiteral("display/") + QLatin1String(name);
+}
+
+// A kept switch reads as the texts QSettings writes for true and false;
+// anything else leaves the field's default.
+template <typename Settings>
+void loadSwitches(const QSettings& settings, std::span<const SwitchRow<Settings>> rows, Settings* read)
+{
+    for (const SwitchRow<Settings>& row : rows) {
+        const QString text = settings.value(switchKey(row.name)).toString();
+        if (text == QStringLiteral("true") || text == QStringLiteral("1"))
+            (*read).*row.member = true;
+        else if (text == QStringLiteral("false") || text == QStringLiteral("0"))
+            (*read).*row.member = false;
+    }
+}
+
+template <typename Settings>
+void saveSwitches(QSettings& settings, std::span<const SwitchRow<Settings>> rows, const Settings& kept)
+{
+    for (const SwitchRow<Settings>& row : rows)
+        settings.setValue(switchKey(row.name), kept.*row.member);
 }
 
 const QString kPoints = QStringLiteral("points");
@@ -37,17 +53,12 @@ DisplaySettings loadDisplaySettings(const QSettings& settings)
         display.shading = Shading::Density;
     else if (shading == kPeriod)
         display.shading = Shading::Period;
-    const QString lyapunov = settings.value(kLyapunovKey).toString();
-    display.lyapunov = lyapunov == QStringLiteral("true") || lyapunov == QStringLiteral("1");
     // Kept by name; a name no map has leaves the default.
     if (const auto map = colorMapFromName(settings.value(kColorMapKey).toString().toStdString()))
         display.densityLook.map = *map;
     if (const auto scale = densityScaleFromName(settings.value(kDensityScaleKey).toString().toStdString()))
         display.densityLook.scale = *scale;
-    display.clipToPlot = readSwitch(settings, kClipToPlotKey);
-    display.roundTicks = readSwitch(settings, kRoundTicksKey);
-    display.redrawAfterResize = readSwitch(settings, kRedrawAfterResizeKey);
-    display.redrawAtOnce = readSwitch(settings, kRedrawAtOnceKey);
+    loadSwitches<DisplaySettings>(settings, kDisplaySwitches, &display);
     return display;
 }
 
@@ -57,11 +68,19 @@ void saveDisplaySettings(QSettings& settings, const DisplaySettings& display)
     settings.setValue(kShadingKey, display.shading == Shading::Density  ? kDensity
                                    : display.shading == Shading::Period ? kPeriod
                                                                         : kPoints);
-    settings.setValue(kLyapunovKey, display.lyapunov);
     settings.setValue(kColorMapKey, QString::fromLatin1(colorMapName(display.densityLook.map).data()));
     settings.setValue(kDensityScaleKey, QString::fromLatin1(densityScaleName(display.densityLook.scale).data()));
-    settings.setValue(kClipToPlotKey, display.clipToPlot);
-    settings.setValue(kRoundTicksKey, display.roundTicks);
-    settings.setValue(kRedrawAfterResizeKey, display.redrawAfterResize);
-    settings.setValue(kRedrawAtOnceKey, display.redrawAtOnce);
+    saveSwitches<DisplaySettings>(settings, kDisplaySwitches, display);
+}
+
+WindowDisplaySettings loadWindowDisplaySettings(const QSettings& settings)
+{
+    WindowDisplaySettings window;
+    loadSwitches<WindowDisplaySettings>(settings, kWindowSwitches, &window);
+    return window;
+}
+
+void saveWindowDisplaySettings(QSettings& settings, const WindowDisplaySettings& window)
+{
+    saveSwitches<WindowDisplaySettings>(settings, kWindowSwitches, window);
 }

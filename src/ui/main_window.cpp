@@ -100,6 +100,7 @@ MainWindow::MainWindow(ExplorerState& state, QWidget* parent) : QMainWindow(pare
     m_plot = new PlotWidget(m_state, this);
     setCentralWidget(m_plot);
     m_plot->setDisplaySettings(loadDisplaySettings(QSettings()));
+    m_plot->setWindowDisplaySettings(loadWindowDisplaySettings(QSettings()));
     createOrbitPanel();
 
     connectCommands();
@@ -571,15 +572,17 @@ void MainWindow::editParameters()
 
 void MainWindow::editDisplaySettings()
 {
-    DisplaySettingsDialog dialog(m_plot->displaySettings(), this);
+    DisplaySettingsDialog dialog(m_plot->displaySettings(), m_plot->windowDisplaySettings(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_plot->setDisplaySettings(dialog.settings());
+    m_plot->setWindowDisplaySettings(dialog.windowDisplaySettings());
     updateOrbitSettings();
     // Kept at once rather than at closing: they are the user's choice, not
     // the window's state, and must survive however the program ends.
     QSettings settings;
     saveDisplaySettings(settings, dialog.settings());
+    saveWindowDisplaySettings(settings, dialog.windowDisplaySettings());
 }
 
 void MainWindow::showHelp()

@@ -97,7 +97,7 @@ PlotWidget::PlotWidget(ExplorerState& state, QWidget* parent)
     m_resizeTimer->setSingleShot(true);
     m_resizeTimer->setInterval(kResizeSettleMs);
     connect(m_resizeTimer, &QTimer::timeout, this, [this] {
-        if (m_display.redrawAfterResize && m_kind != GraphKind::None)
+        if (m_window.redrawAfterResize && m_kind != GraphKind::None)
             startRun(m_kind);
     });
 }
@@ -241,7 +241,7 @@ void PlotWidget::finishRun(unsigned serial, std::uint32_t likelyLargestCount)
 
 void PlotWidget::historyStepped()
 {
-    if (m_display.redrawAtOnce && m_kind != GraphKind::None)
+    if (m_window.redrawAtOnce && m_kind != GraphKind::None)
         startRun(m_kind);
 }
 
@@ -305,7 +305,7 @@ void PlotWidget::resizeEvent(QResizeEvent*)
         // The curve goes with the picture; a run going fills it again.
         m_canvas.resize(size());
         updateLyapunovReadout();
-        if (m_display.redrawAfterResize && m_kind != GraphKind::None)
+        if (m_window.redrawAfterResize && m_kind != GraphKind::None)
             m_resizeTimer->start();
     }
     clearBand();
@@ -461,7 +461,7 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent* event)
             p.axAStep = worldSpanPerPixel(m_geometry, canvas.width(), h.hi, h.lo);
     }
     m_state.setParams(p);
-    if (m_display.redrawAtOnce && m_kind != GraphKind::None)
+    if (m_window.redrawAtOnce && m_kind != GraphKind::None)
         startRun(m_kind);
 }
 

@@ -72,6 +72,7 @@
 #include "engine/model/explorer_state.h"
 #include "engine/model/graph_kind.h"
 #include "engine/model/graph_params.h"
+#include "ui/window_display_settings.h"
 
 #include <QImage>
 #include <QRect>
@@ -115,6 +116,9 @@ public:
     // The settings the next run takes; a run going keeps its own copy.
     void setDisplaySettings(const DisplaySettings& settings) { m_display = settings; }
     DisplaySettings displaySettings() const { return m_display; }
+    // When the widget runs the graph again by itself.
+    void setWindowDisplaySettings(const WindowDisplaySettings& settings) { m_window = settings; }
+    WindowDisplaySettings windowDisplaySettings() const { return m_window; }
 
     bool isRunning() const { return m_running; }
     // The graph started last; None before the first run.
@@ -211,9 +215,10 @@ private:
 
     DisplaySettings m_display;     // what the next run takes
     DisplaySettings m_runDisplay;  // what the last run took
-    int m_pointerColumn = -1;      // the last column read out in the plot area
-    QString m_lyapunovText;        // the fourth pane's text as last sent
-    qint64 m_periodShown = -1;     // the period as last sent
+    WindowDisplaySettings m_window;
+    int m_pointerColumn = -1;   // the last column read out in the plot area
+    QString m_lyapunovText;     // the fourth pane's text as last sent
+    qint64 m_periodShown = -1;  // the period as last sent
 
     GraphParams m_runParams{};  // the set the last run started with
     GraphKind m_kind = GraphKind::None;

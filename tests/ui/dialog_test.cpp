@@ -24,11 +24,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -607,6 +610,59 @@ protected:
 
     MessageBoxCatcher m_boxes;
 };
+
+// The dialog's layout, its switches' check boxes placed by the window.
+TEST(DisplaySettingsDialogTemplate, TabOrderAndPlaces)
+{
+    const DialogTemplateRes* dialog = &DisplaySettingsDialog::dialogTemplate();
+    EXPECT_STREQ(dialog->name, "displaySettingsDialog");
+    EXPECT_STREQ(dialog->caption, "表示設定");
+    std::vector<std::string> tabOrder;
+    for (const DialogControlRes& control : dialog->controls) {
+        if (control.style & DialogControlRes::TabStop)
+            tabOrder.push_back(control.name ? control.name : "<unnamed>");
+    }
+    // The field first, the three ways of drawing as one group, the density's
+    // colours, the exponent, the four plotting switches, then OK and Cancel.
+    EXPECT_EQ(tabOrder, (std::vector<std::string>{"skip", "points", "density", "period", "colorMap", "densityScale",
+                                                  "lyapunov", "clipToPlot", "roundTicks", "redrawAfterResize",
+                                                  "redrawAtOnce", "ok", "cancel"}));
+    int radios = 0;
+    std::set<std::string> names;
+    for (const DialogControlRes& control : dialog->controls) {
+        SCOPED_TRACE(control.text);
+        EXPECT_LE(control.x + control.cx, dialog->cx) << "inside the dialog";
+        EXPECT_LE(control.y + control.cy, dialog->cy) << "inside the dialog";
+        radios += control.kind == DialogControlRes::RadioButton;
+        if (control.name) {
+            EXPECT_TRUE(names.insert(control.name).second) << "named once: " << control.name;
+        }
+    }
+    EXPECT_EQ(radios, 3);
+
+    // The column of check boxes, one every 14 units from 140, and the
+    // buttons under it, where the dialog has always had them.
+    const struct {
+        const char* name;
+        int x, y, cx, cy;
+    } placed[] = {
+        {"lyapunov", 8, 140, 217, 12},          {"clipToPlot", 8, 154, 217, 12},   {"roundTicks", 8, 168, 217, 12},
+        {"redrawAfterResize", 8, 182, 217, 12}, {"redrawAtOnce", 8, 196, 217, 12}, {"ok", 115, 216, 50, 14},
+        {"cancel", 170, 216, 50, 14},
+    };
+    for (const auto& p : placed) {
+        SCOPED_TRACE(p.name);
+        const auto control = std::find_if(dialog->controls.begin(), dialog->controls.end(),
+                                          [&](const auto& c) { return c.name && std::strcmp(c.name, p.name) == 0; });
+        ASSERT_NE(control, dialog->controls.end());
+        EXPECT_EQ(control->kind == DialogControlRes::CheckBox,
+                  std::string(p.name) != "ok" && std::string(p.name) != "cancel");
+        EXPECT_EQ((std::vector<int>{control->x, control->y, control->cx, control->cy}),
+                  (std::vector<int>{p.x, p.y, p.cx, p.cy}));
+    }
+    EXPECT_EQ(dialog->cx, 230);
+    EXPECT_EQ(dialog->cy, 236);
+}
 
 TEST_F(DisplaySettingsDialogTest, ShowsItsSettingsAndOkWithoutChangeKeepsThem)
 {

@@ -19,34 +19,40 @@ protected:
 
 TEST_F(DisplaySettingsStoreTest, WhatIsSavedComesBack)
 {
-    const DisplaySettings cases[] = {
-        {},
-        {500, Shading::Density, true},
-        {kMaxSkippedIterates, Shading::Points, true},
-        {1, Shading::Density, false},
-        {500, Shading::Density, true, {ColorMap::Viridis, DensityScale::Equalized}},
-        {0, Shading::Points, false, {ColorMap::Cividis, DensityScale::Log}},
-        {0, Shading::Density, false, {ColorMap::Grey, DensityScale::Equalized}},
+    const struct {
+        DisplaySettings display;
+        WindowDisplaySettings window;
+    } cases[] = {
+        {{}, {}},
+        {{500, Shading::Density, true}, {}},
+        {{kMaxSkippedIterates, Shading::Points, true}, {}},
+        {{1, Shading::Density, false}, {}},
+        {{500, Shading::Density, true, {ColorMap::Viridis, DensityScale::Equalized}}, {}},
+        {{0, Shading::Points, false, {ColorMap::Cividis, DensityScale::Log}}, {}},
+        {{0, Shading::Density, false, {ColorMap::Grey, DensityScale::Equalized}}, {}},
         // The four plotting switches, each alone and all together.
-        {0, Shading::Points, false, {}, true, false, false, false},
-        {0, Shading::Points, false, {}, false, true, false, false},
-        {0, Shading::Points, false, {}, false, false, true, false},
-        {0, Shading::Points, false, {}, false, false, false, true},
-        {7, Shading::Density, true, {ColorMap::Magma, DensityScale::Log}, true, true, true, true},
+        {{0, Shading::Points, false, {}, true, false}, {false, false}},
+        {{0, Shading::Points, false, {}, false, true}, {false, false}},
+        {{0, Shading::Points, false, {}, false, false}, {true, false}},
+        {{0, Shading::Points, false, {}, false, false}, {false, true}},
+        {{7, Shading::Density, true, {ColorMap::Magma, DensityScale::Log}, true, true}, {true, true}},
     };
-    for (const DisplaySettings& saved : cases) {
-        SCOPED_TRACE(saved.skip);
+    for (const auto& saved : cases) {
+        SCOPED_TRACE(saved.display.skip);
         {
             QSettings settings = file();
-            saveDisplaySettings(settings, saved);
+            saveDisplaySettings(settings, saved.display);
+            saveWindowDisplaySettings(settings, saved.window);
         }
-        EXPECT_EQ(loadDisplaySettings(file()), saved);
+        EXPECT_EQ(loadDisplaySettings(file()), saved.display);
+        EXPECT_EQ(loadWindowDisplaySettings(file()), saved.window);
     }
 }
 
 TEST_F(DisplaySettingsStoreTest, NothingKeptOrOddValuesReadAsTheDefaults)
 {
     EXPECT_EQ(loadDisplaySettings(file()), DisplaySettings{});
+    EXPECT_EQ(loadWindowDisplaySettings(file()), WindowDisplaySettings{});
     const struct {
         const char* skip;
         const char* shading;
@@ -72,6 +78,7 @@ TEST_F(DisplaySettingsStoreTest, NothingKeptOrOddValuesReadAsTheDefaults)
                 settings.setValue(QStringLiteral("display/") + QLatin1String(key), QString::fromUtf8(values.lyapunov));
         }
         EXPECT_EQ(loadDisplaySettings(file()), DisplaySettings{});
+        EXPECT_EQ(loadWindowDisplaySettings(file()), WindowDisplaySettings{});
     }
 }
 

@@ -185,10 +185,10 @@ protected:
     }
     void turn(bool resize, bool atOnce)
     {
-        DisplaySettings d;
-        d.redrawAfterResize = resize;
-        d.redrawAtOnce = atOnce;
-        m_plot->setDisplaySettings(d);
+        WindowDisplaySettings w;
+        w.redrawAfterResize = resize;
+        w.redrawAtOnce = atOnce;
+        m_plot->setWindowDisplaySettings(w);
     }
 };
 
@@ -270,37 +270,49 @@ TEST_F(RedrawSettingsTest, BackForwardAndABandRunTheGraphAtOnce)
 // back what the user leaves checked, each on its own.
 TEST(PlotOptionsDialog, EachCheckBoxShowsAndSetsItsOwnSetting)
 {
+    // Each box sets a switch of the runs' settings or one of the window's.
     const struct {
         const char* box;
-        bool DisplaySettings::*member;
+        bool DisplaySettings::*display;
+        bool WindowDisplaySettings::*window;
     } boxes[] = {
-        {"clipToPlot", &DisplaySettings::clipToPlot},
-        {"roundTicks", &DisplaySettings::roundTicks},
-        {"redrawAfterResize", &DisplaySettings::redrawAfterResize},
-        {"redrawAtOnce", &DisplaySettings::redrawAtOnce},
+        {"clipToPlot", &DisplaySettings::clipToPlot, nullptr},
+        {"roundTicks", &DisplaySettings::roundTicks, nullptr},
+        {"redrawAfterResize", nullptr, &WindowDisplaySettings::redrawAfterResize},
+        {"redrawAtOnce", nullptr, &WindowDisplaySettings::redrawAtOnce},
+    };
+    auto turnOn = [](const auto& b, DisplaySettings* display, WindowDisplaySettings* window) {
+        if (b.display)
+            display->*b.display = true;
+        else
+            window->*b.window = true;
     };
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.box);
         DisplaySettings opened;
-        opened.*b.member = true;
-        DisplaySettingsDialog dialog(opened);
+        WindowDisplaySettings openedWindow;
+        turnOn(b, &opened, &openedWindow);
+        DisplaySettingsDialog dialog(opened, openedWindow);
         for (const auto& other : boxes) {
             auto* check = dialog.findChild<QCheckBox*>(QString::fromLatin1(other.box));
             ASSERT_NE(check, nullptr);
-            EXPECT_EQ(check->isChecked(), other.member == b.member) << other.box;
+            EXPECT_EQ(check->isChecked(), &other == &b) << other.box;
         }
         dialog.findChild<QCheckBox*>(QString::fromLatin1(b.box))->setChecked(false);
         dialog.accept();
         EXPECT_EQ(dialog.settings(), DisplaySettings{});
+        EXPECT_EQ(dialog.windowDisplaySettings(), WindowDisplaySettings{});
     }
     DisplaySettingsDialog dialog{DisplaySettings{}};
     for (const auto& b : boxes)
         dialog.findChild<QCheckBox*>(QString::fromLatin1(b.box))->setChecked(true);
     dialog.accept();
     DisplaySettings all;
+    WindowDisplaySettings allWindow;
     for (const auto& b : boxes)
-        all.*b.member = true;
+        turnOn(b, &all, &allWindow);
     EXPECT_EQ(dialog.settings(), all);
+    EXPECT_EQ(dialog.windowDisplaySettings(), allWindow);
 }
 
 }  // namespace

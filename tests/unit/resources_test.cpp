@@ -403,30 +403,11 @@ TEST(DialogTemplates, RunParameters)
     }
 }
 
-TEST(DialogTemplates, DisplaySettings)
-{
-    const DialogTemplateRes* dialog = &displaySettingsDialogTemplate();
-    EXPECT_STREQ(dialog->name, "displaySettingsDialog");
-    EXPECT_STREQ(dialog->caption, "表示設定");
-    // The field first, the three ways of drawing as one group, the density's
-    // colours, the exponent, the four plotting switches, then OK and Cancel.
-    EXPECT_EQ(tabOrder(*dialog), (std::vector<std::string>{"skip", "points", "density", "period", "colorMap",
-                                                           "densityScale", "lyapunov", "clipToPlot", "roundTicks",
-                                                           "redrawAfterResize", "redrawAtOnce", "ok", "cancel"}));
-    int radios = 0;
-    for (const DialogControlRes& control : dialog->controls) {
-        SCOPED_TRACE(control.text);
-        EXPECT_LE(control.x + control.cx, dialog->cx) << "inside the dialog";
-        EXPECT_LE(control.y + control.cy, dialog->cy) << "inside the dialog";
-        radios += control.kind == Kind::RadioButton;
-    }
-    EXPECT_EQ(radios, 3);
-}
-
 TEST(DialogTemplates, NamedControlsAreUniqueWithinTheirDialog)
 {
-    for (const DialogTemplateRes* dialog :
-         {&aboutDialogTemplate(), &runParamDialogTemplate(), &displaySettingsDialogTemplate()}) {
+    // The display-settings dialog's, laid out with its switches by the
+    // window, are checked with the dialog's tests.
+    for (const DialogTemplateRes* dialog : {&aboutDialogTemplate(), &runParamDialogTemplate()}) {
         SCOPED_TRACE(dialog->name);
         std::set<std::string> names;
         for (const DialogControlRes& control : dialog->controls) {

@@ -68,6 +68,16 @@ bool sameFile(const std::string& first, const std::string& second)
     return resolved(first) == resolved(second);
 }
 
+// The display switch whose option this is, or nullptr.
+const DisplaySwitch* findSwitch(const std::string& arg)
+{
+    for (const DisplaySwitch& row : kDisplaySwitches) {
+        if (arg == switchOption(row.name))
+            return &row;
+    }
+    return nullptr;
+}
+
 // What is wrong with the files named, each of which gets written on its own.
 std::string checkOutputFiles(const RenderArgs& args)
 {
@@ -173,28 +183,59 @@ bool parseSharedOption(const std::vector<std::string>& argv, std::size_t* i, con
     return true;
 }
 
+namespace {
+
+// The display switches for this graph (None: those for both), each as
+// " [--option]".
+std::string switchUsage(GraphKind graph)
+{
+    std::string text;
+    for (const DisplaySwitch& row : kDisplaySwitches) {
+        if (row.graph == graph)
+            text += " [" + switchOption(row.name) + "]";
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string renderUsage()
 {
     return "usage: zarn-render nx|ax --size WIDTHxHEIGHT [--set FIELD=VALUE]... [--skip K]\n"
            "                   [--shade points|density|period] [--colormap grey|viridis|magma|inferno|cividis]\n"
-           "                   [--scale log|eq] [--clip-to-plot] [--round-ticks] [--counts FILE.npy]\n"
+           "                   [--scale log|eq]" +
+           switchUsage(GraphKind::None) +
+           " [--counts FILE.npy]\n"
            "                   [--print-geometry]\n"
            "                   --out FILE.png|.jpg|.bmp|.ppm|.webp [--force] [--quiet]\n"
-           "       zarn-render ax ... [--lyapunov] [--lyapunov-csv FILE.csv] [--periods FILE.csv]\n"
+           "       zarn-render ax ..." +
+           switchUsage(GraphKind::Ax) +
+           " [--lyapunov-csv FILE.csv] [--periods FILE.csv]\n"
            "       zarn-render --help\n";
 }
 
 namespace {
 
-// One line of --help per option; a new option adds its row here.
+// One line of --help per option; a new option adds its row here, a new
+// display switch its row of kDisplaySwitches.
 struct OptionHelp {
     std::string spelling;
     std::string meaning;
 };
 
+// The display switches for this graph (None: those for both), in the order
+// of their table, appended to *help.
+void addSwitchHelp(GraphKind graph, std::vector<OptionHelp>* help)
+{
+    for (const DisplaySwitch& row : kDisplaySwitches) {
+        if (row.graph == graph)
+            help->push_back({switchOption(row.name), row.help});
+    }
+}
+
 std::vector<OptionHelp> optionHelp()
 {
-    return {
+    std::vector<OptionHelp> help = {
         {"nx | ax", "the graph: one orbit against n (N-X), or the orbits of a range of a (a-X)"},
         {"--size WIDTHxHEIGHT", "the picture's size in pixels, 1 to " + std::to_string(kMaxRenderSide) + " per side"},
         {"--set FIELD=VALUE",
@@ -210,9 +251,6 @@ std::vector<OptionHelp> optionHelp()
         {"--scale log|eq",
          "density: levels by the logarithm of the count (default) or by its rank among the picture's distinct "
          "counts (histogram equalisation)"},
-        {"--clip-to-plot", "draw points inside the plot area only, none in the margins"},
-        {"--round-ticks", "ticks at round values (1, 2 or 5 times a power of ten), labels inside the picture"},
-        {"--lyapunov", "ax only: draw the Lyapunov exponent's curve and scale over the picture"},
         {"--lyapunov-csv FILE.csv",
          "ax only: write every orbit's a and exponent as a table (17 significant digits; a deep a with as "
          "many as it needs)"},
@@ -225,6 +263,15 @@ std::vector<OptionHelp> optionHelp()
         {"--quiet", "no progress bar (shown on a terminal for runs longer than a second)"},
         {"--help, -h", "this text"},
     };
+    // The display switches follow the density's scale: those for both
+    // graphs, then the a-X graph's.
+    std::vector<OptionHelp> switches;
+    addSwitchHelp(GraphKind::None, &switches);
+    addSwitchHelp(GraphKind::Ax, &switches);
+    const auto scale = std::find_if(help.begin(), help.end(),
+                                    [](const OptionHelp& option) { return option.spelling.starts_with("--scale"); });
+    help.insert(scale + 1, switches.begin(), switches.end());
+    return help;
 }
 
 }  // namespace
@@ -308,12 +355,8 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
             if (!scale)
                 return "--scale needs log or eq, got \"" + text + "\"";
             args->display.densityLook.scale = *scale;
-        } else if (arg == "--lyapunov") {
-            args->display.lyapunov = true;
-        } else if (arg == "--clip-to-plot") {
-            args->display.clipToPlot = true;
-        } else if (arg == "--round-ticks") {
-            args->display.roundTicks = true;
+        } else if (const DisplaySwitch* row = findSwitch(arg)) {
+            args->display.*(row->member) = true;
         } else if (arg == "--lyapunov-csv") {
             if (!(problem = fileName(&args->lyapunovCsv)).empty())
                 return problem;
@@ -342,6 +385,10 @@ std::string parseRenderArgs(const std::vector<std::string>& argv, RenderArgs* ar
         return "the Lyapunov exponent belongs to the a-X graph (ax), not to nx";
     if (args->kind == GraphKind::Nx && (args->display.shading == Shading::Period || !args->periods.empty()))
         return "the periods of the orbits belong to the a-X graph (ax), not to nx";
+    for (const DisplaySwitch& row : kDisplaySwitches) {
+        if (row.graph == GraphKind::Ax && args->kind == GraphKind::Nx && args->display.*(row.member))
+            return switchOption(row.name) + " belongs to the a-X graph (ax), not to nx";
+    }
     if (!(problem = checkOutputFiles(*args)).empty())
         return problem;
     std::string endless;

@@ -18,6 +18,10 @@
 //
 // The size is two whole numbers from 1 to kMaxRenderSide joined by "x".
 //
+// The display switches (--clip-to-plot, --round-ticks, --lyapunov) are the
+// rows of kDisplaySwitches, each option its switch's name spelt with dashes;
+// the window's own switches have none.
+//
 // K, the iterates left out of each orbit, is a whole number from 0 to
 // kMaxSkippedIterates in plain digits. The Lyapunov exponent (--lyapunov,
 // --lyapunov-csv) belongs to the a-X graph and is refused with nx, as are the

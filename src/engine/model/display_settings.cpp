@@ -12,3 +12,16 @@ SkipCheck readSkip(std::string_view text, std::uint64_t* skip)
     *skip = static_cast<std::uint64_t>(value);
     return SkipCheck::Ok;
 }
+
+std::string switchOption(std::string_view name)
+{
+    std::string option = "--";
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            option += '-';
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        option += c;
+    }
+    return option;
+}

@@ -7,8 +7,12 @@
 // drawn, pixel for pixel.
 
 #include "engine/model/density_look.h"
+#include "engine/model/graph_kind.h"
+
+#include <QtGlobal>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 enum class Shading {
@@ -55,10 +59,49 @@ struct DisplaySettings {
     bool clipToPlot = false;
     // Ticks at round values (steps of 1, 2 or 5 times a power of ten).
     bool roundTicks = false;
-    // The window: a resize runs the graph again once it has settled.
-    bool redrawAfterResize = false;
-    // The window: back, forward and a rubber band run the graph at once.
-    bool redrawAtOnce = false;
 
     friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
 };
+
+// One display setting that is a switch, on or off, as a row of the tables
+// that the kept settings, the display-settings dialog and zarn-render go
+// through: a new switch takes its field, its row, the code that uses it and
+// the English of its check box.
+template <typename Settings>
+struct SwitchRow {
+    // The switch's one name: its key under "display/" in the kept settings,
+    // the object name of its check box in the dialog and, spelt with dashes,
+    // zarn-render's option (switchOption()).
+    const char* name;
+    bool Settings::*member;  // off by the field's own default
+    // The check box's text, in the dialog's translation context.
+    const char* label;
+    // zarn-render's --help text for the option.
+    const char* help;
+    // The graph the switch is for: None for both. zarn-render refuses the
+    // option with the other graph.
+    GraphKind graph;
+};
+
+using DisplaySwitch = SwitchRow<DisplaySettings>;
+
+// The switches of DisplaySettings in the dialog's order, top to bottom. The
+// window's own switches, which zarn-render has no use for, follow them in a
+// table of the window's (src/ui/window_display_settings.h).
+// clang-format off
+inline constexpr DisplaySwitch kDisplaySwitches[] = {
+    {"lyapunov", &DisplaySettings::lyapunov,
+     QT_TRANSLATE_NOOP("DisplaySettingsDialog", "リアプノフ指数を重ねて描く (a-Xグラフ)(&L)"),
+     "ax only: draw the Lyapunov exponent's curve and scale over the picture", GraphKind::Ax},
+    {"clipToPlot", &DisplaySettings::clipToPlot,
+     QT_TRANSLATE_NOOP("DisplaySettingsDialog", "点を描画域の内側だけに描く"),
+     "draw points inside the plot area only, none in the margins", GraphKind::None},
+    {"roundTicks", &DisplaySettings::roundTicks,
+     QT_TRANSLATE_NOOP("DisplaySettingsDialog", "目盛を丸い値に"),
+     "ticks at round values (1, 2 or 5 times a power of ten), labels inside the picture", GraphKind::None},
+};
+// clang-format on
+
+// zarn-render's option for the switch of this name: "--" and the name's
+// words in lower case joined by dashes ("clipToPlot": "--clip-to-plot").
+std::string switchOption(std::string_view name);

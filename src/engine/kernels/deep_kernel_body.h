@@ -11,7 +11,8 @@
 //   1 - x        two_diff(1, x.hi), minus x.lo, quick_two_sum
 //   p * q        two_prod(p.hi, q.hi) plus (p.hi q.lo + p.lo q.hi), quick_two_sum
 //   x - origin   two_diff of the his, plus x.lo, minus origin.lo, quick_two_sum
-// and a step is ((1 - x) x) a, the double step's order. two_prod's error
+// and a step is the map's own (logistic_map.h) with these operations, in
+// the double step's order. two_prod's error
 // term is the exact error of the rounded product: a fused multiply-subtract
 // gives it where the instruction set has one (L::productError), Dekker's
 // split of both factors elsewhere. Both are exact for the magnitudes an
@@ -76,14 +77,13 @@ struct DeepOps {
         return quickTwoSum(p, e);
     }
 
-    static Pair oneMinus(Pair x, Real one)
+    // one - x for one the double 1 (in every lane), as dd_real subtracts
+    // from a double: the map's arithmetic takes 1 - x so (map_registry.h).
+    static Pair sub(Real one, Pair x)
     {
         const Pair d = twoDiff(one, x.hi);
         return quickTwoSum(d.hi, L::sub(d.lo, x.lo));
     }
-
-    // The map's a-X step ((1 - x) x) a.
-    static Pair stepAx(Pair x, Pair a, Real one) { return mul(mul(oneMinus(x, one), x), a); }
 
     // x - y rounded to a double.
     static Real differenceHi(Pair x, Pair y)
@@ -113,7 +113,7 @@ struct DeepVectorTarget : VectorTarget<L> {
 };
 
 // The double-double counterpart of AxLanes (orbit_kernel_body.h).
-template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
+template <class Map, class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
 struct DeepAxLanes {
     using Real = typename L::Real;
     using Int = typename L::Int;
@@ -176,8 +176,8 @@ struct DeepAxLanes {
             if constexpr (kMode != AxMode::Skip)
                 plotPoint<L, kMode>(vt, vt.template row<kFromZero>(x[v]), col[v], limit[v], shared[v]);
             if constexpr (kLyapunov)
-                product[v] = L::mul(product[v], L::abs(LogisticMap::slope<L>(x[v].hi, a[v].hi, one)));
-            x[v] = Ops::stepAx(x[v], a[v], one);
+                product[v] = L::mul(product[v], L::abs(Map::template slope<L>(x[v].hi, a[v].hi, one)));
+            x[v] = Map::template stepAx<Ops>(x[v], a[v], one);
             // Both parts equal: both differences are zero (a NaN, never).
             const Real apart = L::add(L::abs(L::sub(x[v].hi, saved[v].hi)), L::abs(L::sub(x[v].lo, saved[v].lo)));
             hits[v] = L::addHits(hits[v], apart, zero);

@@ -6,21 +6,28 @@
 // walks round a cycle meet the very values the routines computed.
 
 #include "engine/frame/plot_geometry.h"
+#include "engine/maps/map_registry.h"
 #include "engine/numbers/deep_arith.h"
 #include "engine/numbers/deep_number.h"
 
-// a-X step ((1 - x) x) a and N-X step ((1 - x) a) x, as the doubles' steps
-// order them (logistic_map.h).
+// The map's arithmetic in dd_real: 1 - x subtracts from the double 1.
+struct DdMapOps {
+    static dd_real add(const dd_real& p, const dd_real& q) { return p + q; }
+    static dd_real sub(double p, const dd_real& q) { return p - q; }
+    static dd_real mul(const dd_real& p, const dd_real& q) { return p * q; }
+};
+
+// The map's a-X and N-X steps in double-double, in the doubles' orders.
+template <class Map = ActiveMap>
 inline DeepNumber deepAxMapStep(DeepNumber x, DeepNumber a)
 {
-    const dd_real y = toDd(x);
-    return fromDd((1.0 - y) * y * toDd(a));
+    return fromDd(Map::template stepAx<DdMapOps>(toDd(x), toDd(a), 1.0));
 }
 
+template <class Map = ActiveMap>
 inline DeepNumber deepNxMapStep(DeepNumber x, DeepNumber a)
 {
-    const dd_real y = toDd(x);
-    return fromDd((1.0 - y) * toDd(a) * y);
+    return fromDd(Map::template stepNx<DdMapOps>(toDd(x), toDd(a), 1.0));
 }
 
 // x - y in double-double, rounded to a double: how far a value lies from an

@@ -11,11 +11,11 @@
 //   1 - x        two_diff(1, x.hi), minus x.lo, quick_two_sum
 //   p * q        two_prod(p.hi, q.hi) plus (p.hi q.lo + p.lo q.hi), quick_two_sum
 //   x - origin   two_diff of the his, plus x.lo, minus origin.lo, quick_two_sum
-// and a step is the map's own (logistic_map.h) with these operations, in
-// the double step's order. two_prod's error
-// term is the exact error of the rounded product: a fused multiply-subtract
-// gives it where the instruction set has one (L::productError), Dekker's
-// split of both factors elsewhere. Both are exact for the magnitudes an
+// and a step is the map's own (logistic_map.h) done in these operations,
+// in the double step's order. two_prod's error term is the exact error of
+// the rounded product: a fused multiply-subtract gives it where the
+// instruction set has one (L::productError), Dekker's split of both factors
+// elsewhere. Both are exact for the magnitudes an
 // orbit of the map takes (below 2^996), so every path computes the very
 // same doubles as the others and as dd_real.
 //
@@ -92,6 +92,15 @@ struct DeepOps {
         return L::add(d.hi, L::sub(L::add(d.lo, x.lo), y.lo));
     }
 };
+
+// The map's a-X step in these operations. Not forced inline as the map's
+// own step is: the compiler weighs it as it weighs the operations.
+template <class Map, class L>
+inline typename DeepOps<L>::Pair deepStepAx(typename DeepOps<L>::Pair x, typename DeepOps<L>::Pair a,
+                                            typename L::Real one)
+{
+    return Map::template stepAx<DeepOps<L>>(x, a, one);
+}
 
 // The plotting target with the origin's low part, for rows from x - originY
 // in double-double.
@@ -177,7 +186,7 @@ struct DeepAxLanes {
                 plotPoint<L, kMode>(vt, vt.template row<kFromZero>(x[v]), col[v], limit[v], shared[v]);
             if constexpr (kLyapunov)
                 product[v] = L::mul(product[v], L::abs(Map::template slope<L>(x[v].hi, a[v].hi, one)));
-            x[v] = Map::template stepAx<Ops>(x[v], a[v], one);
+            x[v] = deepStepAx<Map, L>(x[v], a[v], one);
             // Both parts equal: both differences are zero (a NaN, never).
             const Real apart = L::add(L::abs(L::sub(x[v].hi, saved[v].hi)), L::abs(L::sub(x[v].lo, saved[v].lo)));
             hits[v] = L::addHits(hits[v], apart, zero);

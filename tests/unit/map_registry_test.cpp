@@ -1,11 +1,12 @@
 // The table of maps and the map the runs iterate: every row's id finds it,
 // its bounds and critical point agree with its own steps (x stays within
 // its bounds for every a of its range, the derivative is zero at the
-// critical point and matches the steps' change), and the one definition of
-// the steps, instantiated over an arithmetic that writes its operations
-// out, multiplies in each graph's own order.
+// critical point and matches the steps' change), and the logistic map's one
+// definition of its steps, instantiated over an arithmetic that writes its
+// operations out, multiplies in each graph's own order.
 
 #include "engine/kernels/deep_orbit_math.h"
+#include "engine/maps/logistic_map.h"
 #include "engine/maps/map_registry.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ struct TextOps {
     static std::string mul(const std::string& p, const std::string& q) { return "(" + p + "*" + q + ")"; }
 };
 
-TEST(MapRegistry, ActiveMapMultipliesInEachGraphsOrder)
+TEST(MapRegistry, LogisticMapMultipliesInEachGraphsOrder)
 {
     const std::string x = "x", a = "a", one = "1";
     struct Case {
@@ -33,9 +34,9 @@ TEST(MapRegistry, ActiveMapMultipliesInEachGraphsOrder)
         const char* expected;
     };
     const Case cases[] = {
-        {"N-X step", ActiveMap::stepNx<TextOps>(x, a, one), "(((1-x)*a)*x)"},
-        {"a-X step", ActiveMap::stepAx<TextOps>(x, a, one), "(((1-x)*x)*a)"},
-        {"derivative", ActiveMap::slope<TextOps>(x, a, one), "(a*(1-(x+x)))"},
+        {"N-X step", LogisticMap::stepNx<TextOps>(x, a, one), "(((1-x)*a)*x)"},
+        {"a-X step", LogisticMap::stepAx<TextOps>(x, a, one), "(((1-x)*x)*a)"},
+        {"derivative", LogisticMap::slope<TextOps>(x, a, one), "(a*(1-(x+x)))"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expression, c.expected) << c.what;

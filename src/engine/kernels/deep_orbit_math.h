@@ -12,22 +12,21 @@
 
 // The map's arithmetic in dd_real: 1 - x subtracts from the double 1.
 struct DdMapOps {
-    static dd_real add(const dd_real& p, const dd_real& q) { return p + q; }
-    static dd_real sub(double p, const dd_real& q) { return p - q; }
-    static dd_real mul(const dd_real& p, const dd_real& q) { return p * q; }
+    [[gnu::always_inline]] static dd_real add(const dd_real& p, const dd_real& q) { return p + q; }
+    [[gnu::always_inline]] static dd_real sub(double p, const dd_real& q) { return p - q; }
+    [[gnu::always_inline]] static dd_real mul(const dd_real& p, const dd_real& q) { return p * q; }
 };
 
-// The map's a-X and N-X steps in double-double, in the doubles' orders.
-template <class Map = ActiveMap>
+// The runs' map's a-X and N-X steps in double-double, in the doubles'
+// orders.
 inline DeepNumber deepAxMapStep(DeepNumber x, DeepNumber a)
 {
-    return fromDd(Map::template stepAx<DdMapOps>(toDd(x), toDd(a), 1.0));
+    return fromDd(ActiveMap::stepAx<DdMapOps>(toDd(x), toDd(a), 1.0));
 }
 
-template <class Map = ActiveMap>
 inline DeepNumber deepNxMapStep(DeepNumber x, DeepNumber a)
 {
-    return fromDd(Map::template stepNx<DdMapOps>(toDd(x), toDd(a), 1.0));
+    return fromDd(ActiveMap::stepNx<DdMapOps>(toDd(x), toDd(a), 1.0));
 }
 
 // x - y in double-double, rounded to a double: how far a value lies from an

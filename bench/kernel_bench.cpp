@@ -14,7 +14,7 @@
 #include "engine/frame/plot_geometry.h"
 #include "engine/frame/plot_surface.h"
 #include "engine/kernels/orbit_kernels.h"
-#include "engine/maps/logistic_map.h"
+#include "engine/maps/map_registry.h"
 #include "engine/run/a_values.h"
 #include "engine/run/ax_orbit_run.h"
 #include "engine/run/nx_orbit_run.h"

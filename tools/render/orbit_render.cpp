@@ -105,7 +105,7 @@ std::string parseOrbitRenderArgs(const std::vector<std::string>& argv, OrbitRend
         !problem.empty())
         return problem;
     // The histogram counts every point up to n max: it must end.
-    if (args->view == OrbitView::Histogram && !(params.nxNMax <= 9007199254740992.0))
+    if (args->view == OrbitView::Histogram && !(params.nxNMax <= kOrbitCounterEnd))
         return "nxNMax above 2^53 never ends";
     args->request.a = params.nxA;
     args->request.x0 = params.nxX0;

@@ -11,10 +11,11 @@
 //   1 - x        two_diff(1, x.hi), minus x.lo, quick_two_sum
 //   p * q        two_prod(p.hi, q.hi) plus (p.hi q.lo + p.lo q.hi), quick_two_sum
 //   x - origin   two_diff of the his, plus x.lo, minus origin.lo, quick_two_sum
-// and a step is ((1 - x) x) a, the double step's order. two_prod's error
-// term is the exact error of the rounded product: a fused multiply-subtract
-// gives it where the instruction set has one (L::productError), Dekker's
-// split of both factors elsewhere. Both are exact for the magnitudes an
+// and a step is the map's own (logistic_map.h) done in these operations,
+// in the double step's order. two_prod's error term is the exact error of
+// the rounded product: a fused multiply-subtract gives it where the
+// instruction set has one (L::productError), Dekker's split of both factors
+// elsewhere. Both are exact for the magnitudes an
 // orbit of the map takes (below 2^996), so every path computes the very
 // same doubles as the others and as dd_real.
 //
@@ -76,14 +77,13 @@ struct DeepOps {
         return quickTwoSum(p, e);
     }
 
-    static Pair oneMinus(Pair x, Real one)
+    // one - x for one the double 1 (in every lane), as dd_real subtracts
+    // from a double: the map's arithmetic takes 1 - x so (map_registry.h).
+    static Pair sub(Real one, Pair x)
     {
         const Pair d = twoDiff(one, x.hi);
         return quickTwoSum(d.hi, L::sub(d.lo, x.lo));
     }
-
-    // The map's a-X step ((1 - x) x) a.
-    static Pair stepAx(Pair x, Pair a, Real one) { return mul(mul(oneMinus(x, one), x), a); }
 
     // x - y rounded to a double.
     static Real differenceHi(Pair x, Pair y)
@@ -92,6 +92,15 @@ struct DeepOps {
         return L::add(d.hi, L::sub(L::add(d.lo, x.lo), y.lo));
     }
 };
+
+// The map's a-X step in these operations. Not forced inline as the map's
+// own step is: the compiler weighs it as it weighs the operations.
+template <class Map, class L>
+inline typename DeepOps<L>::Pair deepStepAx(typename DeepOps<L>::Pair x, typename DeepOps<L>::Pair a,
+                                            typename L::Real one)
+{
+    return Map::template stepAx<DeepOps<L>>(x, a, one);
+}
 
 // The plotting target with the origin's low part, for rows from x - originY
 // in double-double.
@@ -113,7 +122,7 @@ struct DeepVectorTarget : VectorTarget<L> {
 };
 
 // The double-double counterpart of AxLanes (orbit_kernel_body.h).
-template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
+template <class Map, class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
 struct DeepAxLanes {
     using Real = typename L::Real;
     using Int = typename L::Int;
@@ -176,8 +185,8 @@ struct DeepAxLanes {
             if constexpr (kMode != AxMode::Skip)
                 plotPoint<L, kMode>(vt, vt.template row<kFromZero>(x[v]), col[v], limit[v], shared[v]);
             if constexpr (kLyapunov)
-                product[v] = L::mul(product[v], L::abs(LogisticMap::slope<L>(x[v].hi, a[v].hi, one)));
-            x[v] = Ops::stepAx(x[v], a[v], one);
+                product[v] = L::mul(product[v], L::abs(Map::template slope<L>(x[v].hi, a[v].hi, one)));
+            x[v] = deepStepAx<Map, L>(x[v], a[v], one);
             // Both parts equal: both differences are zero (a NaN, never).
             const Real apart = L::add(L::abs(L::sub(x[v].hi, saved[v].hi)), L::abs(L::sub(x[v].lo, saved[v].lo)));
             hits[v] = L::addHits(hits[v], apart, zero);

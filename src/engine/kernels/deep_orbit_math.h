@@ -6,21 +6,27 @@
 // walks round a cycle meet the very values the routines computed.
 
 #include "engine/frame/plot_geometry.h"
+#include "engine/maps/map_registry.h"
 #include "engine/numbers/deep_arith.h"
 #include "engine/numbers/deep_number.h"
 
-// a-X step ((1 - x) x) a and N-X step ((1 - x) a) x, as the doubles' steps
-// order them (logistic_map.h).
+// The map's arithmetic in dd_real: 1 - x subtracts from the double 1.
+struct DdMapOps {
+    [[gnu::always_inline]] static dd_real add(const dd_real& p, const dd_real& q) { return p + q; }
+    [[gnu::always_inline]] static dd_real sub(double p, const dd_real& q) { return p - q; }
+    [[gnu::always_inline]] static dd_real mul(const dd_real& p, const dd_real& q) { return p * q; }
+};
+
+// The runs' map's a-X and N-X steps in double-double, in the doubles'
+// orders.
 inline DeepNumber deepAxMapStep(DeepNumber x, DeepNumber a)
 {
-    const dd_real y = toDd(x);
-    return fromDd((1.0 - y) * y * toDd(a));
+    return fromDd(ActiveMap::stepAx<DdMapOps>(toDd(x), toDd(a), 1.0));
 }
 
 inline DeepNumber deepNxMapStep(DeepNumber x, DeepNumber a)
 {
-    const dd_real y = toDd(x);
-    return fromDd((1.0 - y) * toDd(a) * y);
+    return fromDd(ActiveMap::stepNx<DdMapOps>(toDd(x), toDd(a), 1.0));
 }
 
 // x - y in double-double, rounded to a double: how far a value lies from an

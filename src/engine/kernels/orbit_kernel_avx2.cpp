@@ -3,7 +3,7 @@
 // the processor check asks for both.
 
 #include "engine/kernels/orbit_kernel_parts.h"
-#include "engine/maps/logistic_map.h"
+#include "engine/maps/map_registry.h"
 
 #include <atomic>
 #include <bit>

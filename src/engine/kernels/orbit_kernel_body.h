@@ -16,7 +16,7 @@
 //   Real, Int (kWidth doubles, kWidth 32-bit ints), Stride, Index;
 //   loadReal, storeReal (unaligned), splatReal, iota (0, 1, 2, ...),
 //   add, sub, mul, min                 - IEEE double, lane by lane (add,
-//             sub and mul also serve the map's own step, logistic_map.h);
+//             sub and mul also serve as the map's arithmetic, map_registry.h);
 //   loadInt (aligned), splatInt, addInt, subInt;
 //   trunc(p): T(p) for products in the int range; for NaN and any other
 //             product, either what worldToPixel gives (+-kOffWindowPixel) or
@@ -39,7 +39,7 @@
 // Undrawn lanes may get any offset: it is never used.
 
 #include "engine/kernels/orbit_kernel_parts.h"
-#include "engine/maps/logistic_map.h"
+#include "engine/maps/map_registry.h"
 
 #include <atomic>
 #include <bit>
@@ -192,7 +192,7 @@ template <class L, AxMode kMode, class Target>
 // or left out, its Lyapunov factor |a (1 - 2x)| multiplied in, the map
 // applied, and the new point compared with the value the orbit saved at its
 // last checkpoint (AxOrbitBlock::saved): an equal one is an exact repeat.
-template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
+template <class Map, class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
 struct AxLanes {
     using Real = typename L::Real;
     using Int = typename L::Int;
@@ -252,8 +252,8 @@ struct AxLanes {
             if constexpr (kMode != AxMode::Skip)
                 plotPoint<L, kMode>(vt, vt.template row<kFromZero>(x[v]), col[v], limit[v], shared[v]);
             if constexpr (kLyapunov)
-                product[v] = L::mul(product[v], L::abs(LogisticMap::slope<L>(x[v], a[v], one)));
-            x[v] = LogisticMap::stepAx<L>(x[v], a[v], one);
+                product[v] = L::mul(product[v], L::abs(Map::template slope<L>(x[v], a[v], one)));
+            x[v] = Map::template stepAx<L>(x[v], a[v], one);
             hits[v] = L::addHits(hits[v], x[v], saved[v]);
         }
     }
@@ -390,7 +390,7 @@ private:
     Real m_first, m_index, m_advance;
 };
 
-template <class L, bool kCount>
+template <class Map, class L, bool kCount>
 double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a, double x,
                  double* next, std::size_t nextCount)
 {
@@ -411,7 +411,7 @@ double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::s
         for (std::size_t g = 0; g < kGroup; ++g) {
             next[i + g] = x;
             hit |= x == saved;
-            x = nxMapStep(x, a);
+            x = nxMapStep<Map>(x, a);
         }
 #pragma GCC unroll 8
         for (std::size_t v = 0; v < kGroup; v += W)
@@ -420,7 +420,7 @@ double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::s
     for (std::size_t k = i; k < nextCount; ++k) {
         next[k] = x;
         hit |= x == saved;
-        x = nxMapStep(x, a);
+        x = nxMapStep<Map>(x, a);
     }
     for (; i + W <= pendingCount; i += W)
         plotter.plot(pending + i);
@@ -437,12 +437,19 @@ double advanceNx(const NxChunkTarget& t, double n, const double* pending, std::s
 }
 
 // The double-double lanes (deep_kernel_body.h, included below).
-template <class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
+template <class Map, class L, int kVectors, bool kFromZero, AxMode kMode, bool kLyapunov>
 struct DeepAxLanes;
 
-// The routines of one instruction set, for its OrbitKernel table.
-template <class L, int kVectors>
+// The routines of one instruction set for one map, for its OrbitKernel
+// table.
+template <class L, int kVectors, class Map = ActiveMap>
 struct OrbitRoutines {
+    // The lanes of this map, in doubles and in double-doubles.
+    template <class L2, int kV, bool kFromZero, AxMode kMode, bool kLyapunov>
+    using DoubleLanes = AxLanes<Map, L2, kV, kFromZero, kMode, kLyapunov>;
+    template <class L2, int kV, bool kFromZero, AxMode kMode, bool kLyapunov>
+    using DeepLanes = DeepAxLanes<Map, L2, kV, kFromZero, kMode, kLyapunov>;
+
     // a-X: each way of doing a chunk's points, with or without the
     // Lyapunov factors, for blocks of doubles and of double-doubles.
     template <template <class, int, bool, AxMode, bool> class Lanes>
@@ -453,14 +460,14 @@ struct OrbitRoutines {
             advanceAx<Lanes, L, kVectors, kMode, kLyapunov>(b, t, s, active);
         }
     };
-    using DoubleAx = Ax<AxLanes>;
-    using DeepAx = Ax<DeepAxLanes>;
+    using DoubleAx = Ax<DoubleLanes>;
+    using DeepAx = Ax<DeepLanes>;
     // N-X: painting or counting the points.
     template <bool kCount>
     static double nx(const NxChunkTarget& t, double n, const double* pending, std::size_t pendingCount, double a,
                      double x, double* next, std::size_t nextCount)
     {
-        return advanceNx<L, kCount>(t, n, pending, pendingCount, a, x, next, nextCount);
+        return advanceNx<Map, L, kCount>(t, n, pending, pendingCount, a, x, next, nextCount);
     }
 };
 

@@ -26,9 +26,6 @@
 
 inline constexpr int kBlockOrbits = 32;
 
-// 2^53: from here on the point counter n + 1 == n, so it stops.
-inline constexpr double kOrbitCounterEnd = 9007199254740992.0;
-
 // Steps between two renormalisations of the Lyapunov products: a factor
 // |a (1 - 2x)| of an orbit in [0, 1] is at most |a| <= 4, so eight of them
 // keep a product that starts in [1, 2) far from overflow, and they would

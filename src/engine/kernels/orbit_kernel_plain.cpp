@@ -3,7 +3,7 @@
 
 #include "engine/frame/plot_geometry.h"
 #include "engine/kernels/orbit_kernel_parts.h"
-#include "engine/maps/logistic_map.h"
+#include "engine/maps/map_registry.h"
 
 #include <atomic>
 #include <bit>

@@ -2,7 +2,7 @@
 // a-X blocks as 8 vectors side by side.
 
 #include "engine/kernels/orbit_kernel_parts.h"
-#include "engine/maps/logistic_map.h"
+#include "engine/maps/map_registry.h"
 
 #include <atomic>
 #include <bit>

@@ -4,7 +4,7 @@
 // one-point-at-a-time loops.
 //
 // Exactness. Every orbit is iterated with the map's own double operations in
-// the map's own order (logistic_map.h), one lane of a vector per orbit, so
+// the map's own order (map_registry.h), one lane of a vector per orbit, so
 // each lane produces the very doubles the scalar loop produces. Each point is
 // mapped as worldToPixel maps it (plot_geometry.h), with truncation toward
 // zero; a product that is NaN or beyond the int range lands far outside the
@@ -117,6 +117,10 @@ struct OrbitRunControl {
     // A path the processor cannot run is replaced by Auto's choice.
     OrbitKernelPath path = OrbitKernelPath::Auto;
 };
+
+// 2^53: from here on the point counter n + 1 == n, so it stops; an n max
+// above it never ends.
+inline constexpr double kOrbitCounterEnd = 9007199254740992.0;
 
 // Points per orbit for n max, as described above; UINT64_MAX for an orbit
 // that never ends.

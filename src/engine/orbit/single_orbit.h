@@ -3,11 +3,14 @@
 // (for the time series and the cobweb's staircase), the k-th iterate of the
 // map (the f^k curve of the cobweb) and where the orbit goes (the histogram).
 // Every value is computed as the N-X graph computes it: X[0] given, then
-// X[n + 1] = nxMapStep(X[n], a), the N-X graph's own multiplication order,
-// so the panel shows exactly the doubles the N-X graph plots for that a.
+// X[n + 1] = nxMapStep(X[n], a), the N-X graph's own multiplication order
+// of the map the runs iterate (map_registry.h), so the panel shows exactly
+// the doubles the N-X graph plots for that a.
 //
 // K, the display settings' iterates left out, applies here as in the graphs:
 // the first K values are computed, not shown and not counted.
+
+#include "engine/kernels/orbit_kernels.h"
 
 #include <atomic>
 #include <cstdint>
@@ -57,7 +60,7 @@ struct OrbitHistogram {
 // Counts the histogram. Looks at *stop (when not null) every few tens of
 // thousands of steps and returns what it has, incomplete, once it is set:
 // an orbit panel that follows the pointer drops a histogram it no longer
-// needs at once. An orbit that never ends (nMax beyond 2^53) is counted until
+// needs at once. An orbit that never ends (nMax beyond kOrbitCounterEnd, 2^53) is counted until
 // stopped.
 OrbitHistogram orbitHistogram(double a, double x0, std::uint64_t skip, double nMax, int bins,
                               const std::atomic<bool>* stop = nullptr);

@@ -2,29 +2,51 @@
 
 #include "engine/numbers/deep_arith.h"
 
-DeepAValuesAppended appendDeepAValues(DeepNumber aMin, DeepNumber aMax, DeepNumber aStep, std::size_t maxCount,
-                                      std::vector<DeepNumber>& out)
+namespace {
+
+// The loop's addition and comparisons, in doubles and in double-double.
+double plus(double a, double step)
 {
-    DeepNumber a = aMin;
-    for (std::size_t i = 0; i < maxCount && deepLess(a, aMax); ++i) {
+    return a + step;
+}
+DeepNumber plus(DeepNumber a, DeepNumber step)
+{
+    return fromDd(toDd(a) + toDd(step));
+}
+bool less(double p, double q)
+{
+    return p < q;
+}
+bool less(DeepNumber p, DeepNumber q)
+{
+    return deepLess(p, q);
+}
+bool same(double p, double q)
+{
+    return p == q;
+}
+bool same(DeepNumber p, DeepNumber q)
+{
+    return sameDeepValue(p, q);
+}
+
+}  // namespace
+
+template <class Num>
+AValuesAppendedOf<Num> appendAValues(std::type_identity_t<Num> aMin, std::type_identity_t<Num> aMax,
+                                     std::type_identity_t<Num> aStep, std::size_t maxCount, std::vector<Num>& out)
+{
+    Num a = aMin;
+    for (std::size_t i = 0; i < maxCount && less(a, aMax); ++i) {
         out.push_back(a);
-        const DeepNumber next = fromDd(toDd(a) + toDd(aStep));
-        if (sameDeepValue(next, a))
+        const Num next = plus(a, aStep);
+        if (same(next, a))
             return {a, true};
         a = next;
     }
     return {a, false};
 }
 
-AValuesAppended appendAValues(double aMin, double aMax, double aStep, std::size_t maxCount, std::vector<double>& out)
-{
-    double a = aMin;
-    for (std::size_t i = 0; i < maxCount && a < aMax; ++i) {
-        out.push_back(a);
-        const double next = a + aStep;
-        if (next == a)
-            return {a, true};
-        a = next;
-    }
-    return {a, false};
-}
+template AValuesAppended appendAValues<double>(double, double, double, std::size_t, std::vector<double>&);
+template DeepAValuesAppended appendAValues<DeepNumber>(DeepNumber, DeepNumber, DeepNumber, std::size_t,
+                                                       std::vector<DeepNumber>&);

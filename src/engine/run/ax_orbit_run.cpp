@@ -5,7 +5,7 @@
 #include "engine/kernels/lane_points.h"
 #include "engine/kernels/orbit_kernel_parts.h"
 #include "engine/kernels/orbit_kernels.h"
-#include "engine/maps/logistic_map.h"
+#include "engine/maps/map_registry.h"
 #include "engine/run/orbit_display.h"
 #include "engine/run/orbit_periods.h"
 #include "engine/run/orbit_run.h"
@@ -311,16 +311,6 @@ void saveCheckpoint(AxOrbitBlock& block, std::uint32_t finished)
     }
 }
 
-// How many of the steps from .. end - 1 fall on the cycle's position of
-// step k, in a cycle of the given length.
-std::uint64_t repetitions(std::uint64_t k, std::uint64_t from, std::uint64_t end, std::uint64_t length)
-{
-    if (from >= end)
-        return 0;
-    const std::uint64_t first = from + (k % length + length - from % length) % length;
-    return first < end ? (end - 1 - first) / length + 1 : 0;
-}
-
 enum class TailSide { None, Left, Right };
 
 // The next blocks for a thread, [first, end); empty when none is left.
@@ -468,7 +458,7 @@ void finishRepeatedLanes(const AxRun<Num>& run, AxOrbitBlock& block, const AxChu
             if (i == lastPhase)
                 ends.lastX[lane] = y;
             if (drawn) {
-                const std::uint64_t times = repetitions(done + i, plotFrom, run.steps, length);
+                const std::uint64_t times = cycleRepetitions(done + i, plotFrom, run.steps, length);
                 const int row = Numbers::row(t.plot, y);
                 if (times != 0 && static_cast<std::uint32_t>(row) < static_cast<std::uint32_t>(t.limit[lane])) {
                     std::uint32_t* pixel = t.plot.bits + row * t.plot.stride + block.col[lane];
@@ -482,7 +472,7 @@ void finishRepeatedLanes(const AxRun<Num>& run, AxOrbitBlock& block, const AxChu
                 }
             }
             if (lyapunov) {
-                const std::uint64_t times = repetitions(done + i, logFrom, run.steps, length);
+                const std::uint64_t times = cycleRepetitions(done + i, logFrom, run.steps, length);
                 if (times != 0)
                     logs += static_cast<double>(times) * std::log(std::fabs(mapSlope(Numbers::hi(y), Numbers::hi(a))));
             }

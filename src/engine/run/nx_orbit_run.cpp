@@ -3,7 +3,7 @@
 #include "engine/frame/plot_surface.h"
 #include "engine/kernels/orbit_kernel_parts.h"
 #include "engine/kernels/orbit_kernels.h"
-#include "engine/maps/logistic_map.h"
+#include "engine/maps/map_registry.h"
 #include "engine/run/orbit_display.h"
 #include "engine/run/orbit_periods.h"
 #include "engine/threads/surface_session.h"
@@ -71,16 +71,6 @@ std::int64_t columnOf(const NxChunkTarget& t, double n)
     return std::int64_t{truncateToPixel((n - t.originX) * t.scaleX)} + t.marginX;
 }
 
-// How many of the points from .. end - 1 have the phase of point k in a
-// cycle of the given length.
-std::uint64_t phaseRepetitions(std::uint64_t k, std::uint64_t from, std::uint64_t end, std::uint64_t length)
-{
-    if (from >= end)
-        return 0;
-    const std::uint64_t first = from + (k % length + length - from % length) % length;
-    return first < end ? (end - 1 - first) / length + 1 : 0;
-}
-
 // Paints (or counts) count points, the counter of the first being first and
 // point k being cycle[k mod length]. The columns must grow with the counter.
 void fillFromCycle(const NxChunkTarget& t, bool counting, double first, std::uint64_t count,
@@ -120,7 +110,7 @@ void fillFromCycle(const NxChunkTarget& t, bool counting, double first, std::uin
         };
         if (high - low >= length) {
             for (std::uint64_t phase = 0; phase < length; ++phase)
-                visit(phase, phaseRepetitions(phase, low, high, length));
+                visit(phase, cycleRepetitions(phase, low, high, length));
         } else {
             for (std::uint64_t k = low; k < high; ++k)
                 visit(k % length, 1);

@@ -69,6 +69,17 @@ std::uint64_t cyclePeriod(X x, std::uint64_t length, Step step)
     return length;
 }
 
+// How many of the steps from .. end - 1 fall on the cycle's position of
+// step k, in a cycle of the given length: how often the rest of a repeating
+// orbit meets that point of its cycle.
+constexpr std::uint64_t cycleRepetitions(std::uint64_t k, std::uint64_t from, std::uint64_t end, std::uint64_t length)
+{
+    if (from >= end)
+        return 0;
+    const std::uint64_t first = from + (k % length + length - from % length) % length;
+    return first < end ? (end - 1 - first) / length + 1 : 0;
+}
+
 // The length of the exact cycle through x: the first n >= 1 with
 // step^n(x) == x, looked for up to most steps; 0 when x does not return.
 template <class X, class Step>

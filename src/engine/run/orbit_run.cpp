@@ -27,9 +27,6 @@ constexpr std::size_t kAValuesPerRound = 1 << 14;
 // this many the count is estimated from the range and the step instead.
 constexpr double kMostAValuesCounted = double(1 << 24);
 
-// 2^53: from here on the point counter n + 1 == n, so it stops.
-constexpr double kCounterEnd = 9007199254740992.0;
-
 long long pointsOf(std::uint64_t orbits, std::uint64_t pointsPerOrbit)
 {
     const auto limit = static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
@@ -56,7 +53,7 @@ std::uint64_t aValueCount(const GraphParams& p, bool deep)
             return std::isfinite(estimate) ? static_cast<std::uint64_t>(std::ceil(estimate)) : 0;
         std::vector<DeepNumber> values;
         values.reserve(static_cast<std::size_t>(std::ceil(estimate)) + 2);
-        appendDeepAValues(p.axAMin, p.axAMax, p.axAStep, static_cast<std::size_t>(kMostAValuesCounted) + 2, values);
+        appendAValues(p.axAMin, p.axAMax, p.axAStep, static_cast<std::size_t>(kMostAValuesCounted) + 2, values);
         return values.size();
     }
     const double estimate = std::max(0.0, std::ceil((p.axAMax - p.axAMin) / p.axAStep));
@@ -83,7 +80,7 @@ AValuesAppended appendRound(double a, const GraphParams& p, std::vector<double>&
 }
 DeepAValuesAppended appendRound(DeepNumber a, const GraphParams& p, std::vector<DeepNumber>& out)
 {
-    return appendDeepAValues(a, p.axAMax, p.axAStep, kAValuesPerRound, out);
+    return appendAValues(a, p.axAMax, p.axAStep, kAValuesPerRound, out);
 }
 bool plotAxOrbitsOf(const double* a, std::size_t count, double x0, double nMax, const OrbitMapping& mapping,
                     PlotSurfaceAccess& surfaces, std::uint32_t color, const OrbitRunControl& control, int helpers,
@@ -249,7 +246,7 @@ bool runAlwaysEnds(GraphKind kind, const GraphParams& p, std::string* why)
         return false;
     };
     if (kind == GraphKind::Nx)
-        return p.nxNMax > kCounterEnd ? refuse("nxNMax is above 2^53: the orbit never ends") : true;
+        return p.nxNMax > kOrbitCounterEnd ? refuse("nxNMax is above 2^53: the orbit never ends") : true;
     if (kind != GraphKind::Ax || !deepLess(p.axAMin, p.axAMax))
         return true;  // no a value at all: nothing to plot
     if (!(p.axAStep > 0.0))
@@ -263,7 +260,7 @@ bool runAlwaysEnds(GraphKind kind, const GraphParams& p, std::string* why)
     // smaller step still moves a.
     if (!(p.axAStep > spacing / 2.0) && !deepStepMovesA(highest, p.axAStep))
         return refuse("axAStep is too small to move a before axAMax: the run never ends");
-    if (p.axNMax > kCounterEnd)
+    if (p.axNMax > kOrbitCounterEnd)
         return refuse("axNMax is above 2^53: the first orbit never ends");
     return true;
 }

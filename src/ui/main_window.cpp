@@ -10,6 +10,7 @@
 #include "ui/picture_printer.h"
 #include "ui/plot_widget.h"
 #include "ui/run_param_dialog.h"
+#include "ui/window_place.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -34,10 +34,6 @@
 
 namespace {
 
-// Where the window's place and bars are kept between sessions.
-const QString kGeometryKey = QStringLiteral("mainWindow/geometry");
-const QString kStateKey = QStringLiteral("mainWindow/state");
-const QString kStatusBarKey = QStringLiteral("mainWindow/statusBarVisible");
 constexpr QSize kToolButtonSize(32, 31);
 constexpr QSize kToolIconSize(ToolbarImageSize, ToolbarImageSize);
 // Room for the text of a readout pane before the first readout.
@@ -112,7 +108,7 @@ MainWindow::MainWindow(ExplorerState& state, QWidget* parent) : QMainWindow(pare
     connect(&m_state, &ExplorerState::historyChanged, this, &MainWindow::updateActions);
     m_toolBar->installEventFilter(this);
     statusBar()->installEventFilter(this);
-    restoreWindowSettings();
+    restoreWindowPlace(*this, QSettings());
 
     showIdleMessage();
     updateActions();
@@ -437,7 +433,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    saveWindowSettings();
+    {
+        QSettings settings;
+        saveWindowPlace(*this, settings);
+    }
     if (m_plot->isRunning())
         m_plot->stopRun();
     QApplication::quit();
@@ -445,50 +444,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 QRect MainWindow::initialGeometry(const QRect& available)
 {
-    const QSize size(available.width() * 2 / 3, available.height() * 2 / 3);
-    const QPoint corner =
-        available.topLeft() + QPoint((available.width() - size.width()) / 2, (available.height() - size.height()) / 2);
-    return QRect(corner, size);
+    return initialWindowGeometry(available);
 }
 
 QRect MainWindow::fittedGeometry(const QRect& kept, const QRect& available)
 {
-    if (kept.width() <= 0 || kept.height() <= 0 || kept.width() > available.width() ||
-        kept.height() > available.height())
-        return QRect();
-    const int x = std::clamp(kept.x(), available.left(), available.right() + 1 - kept.width());
-    const int y = std::clamp(kept.y(), available.top(), available.bottom() + 1 - kept.height());
-    return QRect(QPoint(x, y), kept.size());
-}
-
-void MainWindow::restoreWindowSettings()
-{
-    // The first start, a kept place that cannot be read, or a kept size that
-    // does not fit the screen (a damaged settings file can hold any numbers,
-    // and the canvas would take that size): two thirds of the screen, in its
-    // middle. A kept place partly off the screen moves onto it. (Qt itself
-    // moves a kept place that lies off every screen back onto one.)
-    const QSettings settings;
-    const bool restored = restoreGeometry(settings.value(kGeometryKey).toByteArray());
-    const QScreen* screen = restored ? QGuiApplication::screenAt(geometry().center()) : nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect available = screen->availableGeometry();
-        const QRect fitted = restored ? fittedGeometry(geometry(), available) : QRect();
-        setGeometry(fitted.isNull() ? initialGeometry(available) : fitted);
-    }
-    restoreState(settings.value(kStateKey).toByteArray());
-    // saveState keeps the toolbars but not the status bar.
-    statusBar()->setVisible(settings.value(kStatusBarKey, true).toBool());
-}
-
-void MainWindow::saveWindowSettings() const
-{
-    QSettings settings;
-    settings.setValue(kGeometryKey, saveGeometry());
-    settings.setValue(kStateKey, saveState());
-    settings.setValue(kStatusBarKey, !statusBar()->isHidden());
+    return fittedWindowGeometry(kept, available);
 }
 
 void MainWindow::showMessage(const QString& text)

@@ -37,7 +37,8 @@
 // Place. The first start opens the window at two thirds of the screen's
 // available area, in its middle. Closing the window keeps its size and place,
 // the toolbar's position and which bars show (QSettings); the next window
-// comes back that way.
+// comes back that way, as far as what was kept can be used
+// (window_place.h).
 //
 // Closing the window ends the program. A run still going is told to stop;
 // the plot widget waits for its worker when it goes.
@@ -88,12 +89,8 @@ public:
     // PDF file. Says so and returns false when nothing could be printed.
     bool printTo(const QString& printerName);
 
-    // The first start's place on a screen whose available area is available.
+    // initialWindowGeometry and fittedWindowGeometry (window_place.h).
     static QRect initialGeometry(const QRect& available);
-    // A kept window place checked against the screen's available area: a
-    // size that does not fit in it (or is empty) gives a null rectangle,
-    // the first start's place is taken then; a place that fits but lies
-    // partly off the area comes back moved just onto it.
     static QRect fittedGeometry(const QRect& kept, const QRect& available);
 
 public slots:
@@ -124,8 +121,6 @@ private:
     void connectCommands();
     bool commandEnabled(Command command) const;
     void switchLanguage(Language language);
-    void restoreWindowSettings();
-    void saveWindowSettings() const;
 
     void showMessage(const QString& text);
     void showIdleMessage();

@@ -20,6 +20,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -156,6 +157,33 @@ void MainWindow::runNxGraphAt(double a)
     params.nxA = field.bounds ? std::clamp(a, field.bounds->lo, field.bounds->hi) : a;
     m_state.setParams(params);
     m_plot->startRun(GraphKind::Nx);
+}
+
+GraphKind MainWindow::graphKind() const
+{
+    return m_plot->graphKind();
+}
+
+const GraphParams& MainWindow::runParams() const
+{
+    return m_plot->runParams();
+}
+
+QImage MainWindow::picture() const
+{
+    return m_plot->picture();
+}
+
+void MainWindow::redraw()
+{
+    m_plot->redraw();
+}
+
+void MainWindow::layOutHidden()
+{
+    if (QLayout* windowLayout = layout())
+        windowLayout->activate();
+    m_plot->fitCanvasToSize();
 }
 
 QAction* MainWindow::action(Command command) const

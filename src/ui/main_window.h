@@ -43,6 +43,8 @@
 // Closing the window ends the program. A run still going is told to stop;
 // the plot widget waits for its worker when it goes.
 
+#include "engine/model/graph_kind.h"
+#include "engine/model/graph_params.h"
 #include "res/commands.h"
 #include "ui/language.h"
 
@@ -74,6 +76,20 @@ public:
     ~MainWindow() override;
 
     PlotWidget* plotWidget() const { return m_plot; }
+
+    // What the application's commands need of the picture: the graph started
+    // last (None before the first run), the set it started with, a copy of
+    // the picture as the window shows it (plot_widget.h), and a repaint of it
+    // from the canvas, which takes away a zoom band.
+    GraphKind graphKind() const;
+    const GraphParams& runParams() const;
+    QImage picture() const;
+    void redraw();
+    // A window that is never shown (printing from the command line) gets no
+    // resize events: Qt holds them back until it is shown. The plot still
+    // needs its size, and with it its canvas: this lays the window out and
+    // gives the plot's canvas the size it got.
+    void layOutHidden();
     // The action of a command (every command has one).
     QAction* action(Command command) const;
     QToolBar* toolBar() const { return m_toolBar; }

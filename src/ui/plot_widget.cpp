@@ -299,17 +299,22 @@ void PlotWidget::paintEvent(QPaintEvent* event)
     m_displayTimer->setInterval(displayIntervalAfter(clock.nsecsElapsed()));
 }
 
-void PlotWidget::resizeEvent(QResizeEvent*)
+void PlotWidget::fitCanvasToSize()
 {
     if (width() != 0 && height() != 0) {
         // The curve goes with the picture; a run going fills it again.
         m_canvas.resize(size());
         updateLyapunovReadout();
-        if (m_display.redrawAfterResize && m_kind != GraphKind::None)
-            m_resizeTimer->start();
     }
     clearBand();
     update();
+}
+
+void PlotWidget::resizeEvent(QResizeEvent*)
+{
+    fitCanvasToSize();
+    if (width() != 0 && height() != 0 && m_display.redrawAfterResize && m_kind != GraphKind::None)
+        m_resizeTimer->start();
 }
 
 bool PlotWidget::pixelToWorld(QPoint pixel, double* x, double* y) const

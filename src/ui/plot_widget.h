@@ -104,6 +104,9 @@ public:
     void stopRun();
     // Repaints from the canvas; the rubber band goes.
     void redraw();
+    // Gives the canvas the widget's size, white (what a resize does before
+    // it waits to run the graph again); the rubber band goes.
+    void fitCanvasToSize();
     // The current set was moved back or forward through the history: with
     // the setting to redraw at once, the shown graph runs again from it.
     void historyStepped();

@@ -430,42 +430,18 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent* event)
     m_bandAnchor = band.topLeft();
     m_bandCorner = QPoint(band.left() + band.width(), band.top() + band.height());
     update();
-    // The lower left corner gives the new minimum, the upper right the maximum.
-    const QSize canvas = m_canvas.size();
-    DeepNumber x1;
-    DeepNumber y1;
-    DeepNumber x2;
-    DeepNumber y2;
-    if (!m_geometryValid ||
-        !pixelToWorldDeep(m_geometry, canvas.width(), canvas.height(), m_bandAnchor.x(), m_bandCorner.y(), &x1, &y1) ||
-        !pixelToWorldDeep(m_geometry, canvas.width(), canvas.height(), m_bandCorner.x(), m_bandAnchor.y(), &x2, &y2))
+    if (!m_geometryValid)
         return;
-    const ViewRange h = bandRange(x1, x2);
-    const ViewRange v = bandRange(y1, y2);
-    // A deep band of some extent narrower than a zoom may go is refused;
-    // one of no height (equal ends) is what a flat drag always gave.
-    const auto tooNarrow = [](const ViewRange& r) {
-        return isDeepRange(r.lo, r.hi) && !sameDeepValue(r.lo, r.hi) && isTooNarrowToZoom(r.lo, r.hi);
-    };
-    if (tooNarrow(v) || (m_kind == GraphKind::Ax && tooNarrow(h))) {
+    const QSize canvas = m_canvas.size();
+    const ViewResult zoomed = bandView(m_kind, m_state.params(), m_geometry, canvas.width(), canvas.height(),
+                                       m_bandAnchor.x(), m_bandAnchor.y(), m_bandCorner.x(), m_bandCorner.y());
+    if (zoomed.status == ViewStatus::PrecisionLimit) {
         emit message(tr("これ以上拡大できません (倍精度の限界)"));
         return;
     }
-    GraphParams p = m_state.params();
-    if (m_kind == GraphKind::Nx) {
-        p.nxDispXMin = v.lo;
-        p.nxDispXMax = v.hi;
-    } else if (m_kind == GraphKind::Ax) {
-        p.axDispXMin = v.lo;
-        p.axDispXMax = v.hi;
-        p.axAMin = h.lo;
-        p.axAMax = h.hi;
-        if (isDeepRange(h.lo, h.hi))
-            p.axAStep = deepWorldSpanPerPixel(m_geometry, canvas.width(), h.hi, h.lo);
-        else
-            p.axAStep = worldSpanPerPixel(m_geometry, canvas.width(), h.hi, h.lo);
-    }
-    m_state.setParams(p);
+    if (zoomed.status != ViewStatus::Changed)
+        return;
+    m_state.setParams(zoomed.params);
     if (m_display.redrawAtOnce && m_kind != GraphKind::None)
         startRun(m_kind);
 }

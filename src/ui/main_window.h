@@ -54,6 +54,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -65,6 +66,7 @@ class PlotWidget;
 class QAction;
 class QImage;
 class QLabel;
+class StatusPanes;
 class QMenu;
 class QToolBar;
 
@@ -141,10 +143,7 @@ private:
     void showMessage(const QString& text);
     void showIdleMessage();
     void showReadout(const QString& x, const QString& n, const QString& a);
-    // An empty text hides the pane.
     void showLyapunovReadout(const QString& text);
-    // The period of the orbit under the pointer in the a-X graph: "周期 4",
-    // "周期 —" for none (0); -1 hides the pane.
     void showPeriodReadout(qint64 period);
     void showProgress(int permille);
 
@@ -165,13 +164,7 @@ private:
     std::vector<std::pair<QMenu*, const char*>> m_menus;
     QToolBar* m_toolBar = nullptr;
     OrbitPanel* m_orbitPanel = nullptr;
-    static constexpr int kPaneCount = 6;
-    static constexpr int kLyapunovPane = 4;
-    static constexpr int kPeriodPane = 5;
-    QLabel* m_panes[kPaneCount] = {};
-    qint64 m_periodShown = -1;  // what the period's pane shows
-    QString m_lyapunovShown;    // the λ readout as the plot gave it, untranslated
-    QLabel* m_progress = nullptr;
+    std::unique_ptr<StatusPanes> m_panes;  // the status bar's panes (status_panes.h)
     QPointer<HelpWindow> m_helpWindow;
     QString m_helpFilePath;
 };

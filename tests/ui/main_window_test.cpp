@@ -242,8 +242,7 @@ TEST(MainWindowAlone, AKeptPlaceThatCannotBeReadGivesTheFirstStartsPlace)
 TEST_F(MainWindowTest, MenuBarShowsTheMenusAndItemsInOrder)
 {
     const std::vector<ShownMenu> expected = {
-        {"ﾌｧｲﾙ(&F)",
-         {"名前を付けて保存(&A)...", "印刷(&P)...", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "-", "Zarnの終了(&X)"}},
+        {"ﾌｧｲﾙ(&F)", {"名前を付けて保存(&A)...", "印刷(&P)...", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "-", "Zarnの終了(&X)"}},
         {"コマンド(&C)",
          {"N-Xグラフ'(&N)", "a-Xグラフ(&A)", "中断(&S)", "-", "パラメータ設定(&P)", "前の設定に戻る(&B)",
           "次の設定に進む(&F)"}},

@@ -7,12 +7,9 @@
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
-#include "ui/plot_widget.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLayout>
-#include <QResizeEvent>
 
 #include <cstdio>
 
@@ -37,38 +34,24 @@ void Application::connectDocumentCommands()
     // view is drawn afresh (which also takes away a zoom band).
     connect(window->action(Command::FileNew), &QAction::triggered, this, [window, document] {
         document->newDocument();
-        window->plotWidget()->redraw();
+        window->redraw();
     });
     connect(window->action(Command::FileOpen), &QAction::triggered, this, [window, document] {
         const QString path = document->askOpenPath();
         if (!path.isEmpty() && document->openDocument(path))
-            window->plotWidget()->redraw();
+            window->redraw();
     });
     // The picture is taken once a name is chosen: a run may have drawn on
     // while the dialog was open.
     connect(window->action(Command::FileSave), &QAction::triggered, this, [window, document] {
-        const PlotWidget* plot = window->plotWidget();
-        document->saveAs(Document::pictureNameFor(plot->graphKind(), plot->runParams()),
-                         [plot] { return plot->picture(); });
+        document->saveAs(Document::pictureNameFor(window->graphKind(), window->runParams()),
+                         [window] { return window->picture(); });
     });
 }
 
 void Application::showCaption()
 {
     m_window->setWindowTitle(m_document->title() + QStringLiteral(" - ") + applicationTitle());
-}
-
-// A window that is never shown (printing from the command line) gets no
-// resize events: Qt holds them back until it is shown. The plot widget still
-// needs its size, and with it its canvas, so the window is laid out and the
-// plot widget told its size here.
-void Application::layOutHidden()
-{
-    if (QLayout* layout = m_window->layout())
-        layout->activate();
-    PlotWidget* plot = m_window->plotWidget();
-    QResizeEvent resize(plot->size(), QSize());
-    QCoreApplication::sendEvent(plot, &resize);
 }
 
 bool Application::start()
@@ -89,7 +72,7 @@ bool Application::start()
         // A script waits for the answer: why printing failed goes to
         // standard error too, and the exit status says whether it did.
         setWarningsToStandardError(true);
-        layOutHidden();
+        m_window->layOutHidden();
         const bool printed = m_document->openDocument(line.file) && m_window->printTo(line.printer);
         setWarningsToStandardError(false);
         m_exitCode = printed ? 0 : 1;

@@ -48,7 +48,6 @@ public:
 private:
     void connectDocumentCommands();
     void showCaption();
-    void layOutHidden();
 
     QStringList m_arguments;
     int m_exitCode = 0;

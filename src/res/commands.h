@@ -127,9 +127,9 @@ using K = QKeySequence;
 inline constexpr CommandRes kCommands[] = {
     {C::FileNew, "", "", "", K::New, {}, {}},
     {C::FileOpen, "", "", "", K::Open, {}, {}},
-    {C::FileSave, QT_TRANSLATE_NOOP("Menu", "名前を付けて保存(&A)...\tCtrl+S"),
+    {C::FileSave, QT_TRANSLATE_NOOP("Menu", "名前を付けて保存(&A)..."),
      QT_TRANSLATE_NOOP("Prompt", "表示中の図をPNGﾌｧｲﾙに保存"), "", K::Save, {}, {}},
-    {C::FilePrint, QT_TRANSLATE_NOOP("Menu", "印刷(&P)...\tCtrl+P"),
+    {C::FilePrint, QT_TRANSLATE_NOOP("Menu", "印刷(&P)..."),
      QT_TRANSLATE_NOOP("Prompt", "表示中の図を印刷"), "", K::Print, {}, {}},
     {C::FilePrintPreview, QT_TRANSLATE_NOOP("Menu", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)"),
      QT_TRANSLATE_NOOP("Prompt", "印刷結果の確認"), "", {}, {}, {}},

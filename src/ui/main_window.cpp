@@ -10,6 +10,8 @@
 #include "ui/picture_printer.h"
 #include "ui/plot_widget.h"
 #include "ui/run_param_dialog.h"
+#include "ui/status_panes.h"
+#include "ui/window_place.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,10 +21,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -34,14 +36,8 @@
 
 namespace {
 
-// Where the window's place and bars are kept between sessions.
-const QString kGeometryKey = QStringLiteral("mainWindow/geometry");
-const QString kStateKey = QStringLiteral("mainWindow/state");
-const QString kStatusBarKey = QStringLiteral("mainWindow/statusBarVisible");
 constexpr QSize kToolButtonSize(32, 31);
 constexpr QSize kToolIconSize(ToolbarImageSize, ToolbarImageSize);
-// Room for the text of a readout pane before the first readout.
-constexpr int kInitialReadoutWidth = 20;
 
 QString menuText(const char* text)
 {
@@ -113,7 +109,7 @@ MainWindow::MainWindow(ExplorerState& state, QWidget* parent) : QMainWindow(pare
     connect(&m_state, &ExplorerState::historyChanged, this, &MainWindow::updateActions);
     m_toolBar->installEventFilter(this);
     statusBar()->installEventFilter(this);
-    restoreWindowSettings();
+    restoreWindowPlace(*this, QSettings());
 
     showIdleMessage();
     updateActions();
@@ -161,6 +157,33 @@ void MainWindow::runNxGraphAt(double a)
     params.nxA = field.bounds ? std::clamp(a, field.bounds->lo, field.bounds->hi) : a;
     m_state.setParams(params);
     m_plot->startRun(GraphKind::Nx);
+}
+
+GraphKind MainWindow::graphKind() const
+{
+    return m_plot->graphKind();
+}
+
+const GraphParams& MainWindow::runParams() const
+{
+    return m_plot->runParams();
+}
+
+QImage MainWindow::picture() const
+{
+    return m_plot->picture();
+}
+
+void MainWindow::redraw()
+{
+    m_plot->redraw();
+}
+
+void MainWindow::layOutHidden()
+{
+    if (QLayout* windowLayout = layout())
+        windowLayout->activate();
+    m_plot->fitCanvasToSize();
 }
 
 QAction* MainWindow::action(Command command) const
@@ -269,8 +292,8 @@ void MainWindow::retranslate()
         showIdleMessage();
     // The readouts that hold words say them in the new language at once,
     // not only when the pointer next moves.
-    showPeriodReadout(m_periodShown);
-    showLyapunovReadout(m_lyapunovShown);
+    if (m_panes)
+        m_panes->retranslate();
     // An open help window turns to the page of the new language where it is.
     if (m_helpWindow && m_helpWindow->isVisible())
         m_helpWindow->loadPage(helpPageFor(m_helpFilePath, currentLanguage()));
@@ -299,42 +322,7 @@ void MainWindow::createStatusBar()
     bar->setObjectName(QStringLiteral("statusbar"));
     bar->setSizeGripEnabled(true);
     setStatusBar(bar);
-    for (int i = 0; i < kPaneCount; ++i) {
-        auto* pane = new QLabel(bar);
-        pane->setObjectName(QStringLiteral("pane%1").arg(i));
-        pane->setTextFormat(Qt::PlainText);
-        pane->setMargin(0);
-        // A framed label indents its text by default; a readout pane is
-        // exactly as wide as its text, so the indent would cut the last
-        // character.
-        pane->setIndent(0);
-        pane->setLineWidth(1);
-        if (i == 0) {
-            pane->setFrameStyle(QFrame::NoFrame);
-            pane->setMinimumWidth(1);
-            bar->addWidget(pane, 1);
-        } else {
-            pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            // The width is the room for the text; the border comes on top.
-            pane->setFixedWidth(kInitialReadoutWidth + 2 * pane->frameWidth());
-            bar->addPermanentWidget(pane, 0);
-        }
-        m_panes[i] = pane;
-    }
-    // The exponent's pane shows only while the graph on show has one.
-    m_panes[kLyapunovPane]->hide();
-    // So does the period's, while the graph on show is an a-X run.
-    m_panes[kPeriodPane]->hide();
-    // A label like the readout panes: the bar keeps its height when it
-    // appears, so the plot is not resized (which would wipe the growing
-    // picture).
-    m_progress = new QLabel(bar);
-    m_progress->setObjectName(QStringLiteral("runProgress"));
-    m_progress->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_progress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_progress->setMinimumWidth(m_progress->fontMetrics().horizontalAdvance(QStringLiteral("100.0%")) + 8);
-    bar->addPermanentWidget(m_progress);
-    m_progress->hide();
+    m_panes = std::make_unique<StatusPanes>(bar);
 }
 
 void MainWindow::connectCommands()
@@ -438,7 +426,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    saveWindowSettings();
+    {
+        QSettings settings;
+        saveWindowPlace(*this, settings);
+    }
     if (m_plot->isRunning())
         m_plot->stopRun();
     QApplication::quit();
@@ -446,55 +437,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 QRect MainWindow::initialGeometry(const QRect& available)
 {
-    const QSize size(available.width() * 2 / 3, available.height() * 2 / 3);
-    const QPoint corner =
-        available.topLeft() + QPoint((available.width() - size.width()) / 2, (available.height() - size.height()) / 2);
-    return QRect(corner, size);
+    return initialWindowGeometry(available);
 }
 
 QRect MainWindow::fittedGeometry(const QRect& kept, const QRect& available)
 {
-    if (kept.width() <= 0 || kept.height() <= 0 || kept.width() > available.width() ||
-        kept.height() > available.height())
-        return QRect();
-    const int x = std::clamp(kept.x(), available.left(), available.right() + 1 - kept.width());
-    const int y = std::clamp(kept.y(), available.top(), available.bottom() + 1 - kept.height());
-    return QRect(QPoint(x, y), kept.size());
-}
-
-void MainWindow::restoreWindowSettings()
-{
-    // The first start, a kept place that cannot be read, or a kept size that
-    // does not fit the screen (a damaged settings file can hold any numbers,
-    // and the canvas would take that size): two thirds of the screen, in its
-    // middle. A kept place partly off the screen moves onto it. (Qt itself
-    // moves a kept place that lies off every screen back onto one.)
-    const QSettings settings;
-    const bool restored = restoreGeometry(settings.value(kGeometryKey).toByteArray());
-    const QScreen* screen = restored ? QGuiApplication::screenAt(geometry().center()) : nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect available = screen->availableGeometry();
-        const QRect fitted = restored ? fittedGeometry(geometry(), available) : QRect();
-        setGeometry(fitted.isNull() ? initialGeometry(available) : fitted);
-    }
-    restoreState(settings.value(kStateKey).toByteArray());
-    // saveState keeps the toolbars but not the status bar.
-    statusBar()->setVisible(settings.value(kStatusBarKey, true).toBool());
-}
-
-void MainWindow::saveWindowSettings() const
-{
-    QSettings settings;
-    settings.setValue(kGeometryKey, saveGeometry());
-    settings.setValue(kStateKey, saveState());
-    settings.setValue(kStatusBarKey, !statusBar()->isHidden());
+    return fittedWindowGeometry(kept, available);
 }
 
 void MainWindow::showMessage(const QString& text)
 {
-    m_panes[0]->setText(text);
+    m_panes->showMessage(text);
 }
 
 void MainWindow::showIdleMessage()
@@ -504,63 +457,22 @@ void MainWindow::showIdleMessage()
 
 void MainWindow::showReadout(const QString& x, const QString& n, const QString& a)
 {
-    // Each pane takes the width of its text, measured in the bar's font.
-    const QFontMetrics metrics(m_panes[0]->font());
-    const QString texts[3] = {x, n, a};
-    for (int i = 0; i < 3; ++i) {
-        QLabel* pane = m_panes[i + 1];
-        pane->setFixedWidth(metrics.horizontalAdvance(texts[i]) + 2 * pane->frameWidth());
-        pane->setText(texts[i]);
-        pane->repaint();
-    }
+    m_panes->showReadout(x, n, a);
 }
 
 void MainWindow::showLyapunovReadout(const QString& text)
 {
-    m_lyapunovShown = text;
-    QLabel* pane = m_panes[kLyapunovPane];
-    if (!pane)
-        return;
-    if (text.isEmpty()) {
-        pane->hide();
-        return;
-    }
-    // The readout is a number, or the engine's word (marked for the
-    // translator in readout.cpp) for an orbit without one.
-    const QString shown = QCoreApplication::translate("Readout", text.toUtf8().constData());
-    const QFontMetrics metrics(m_panes[0]->font());
-    pane->setFixedWidth(metrics.horizontalAdvance(shown) + 2 * pane->frameWidth());
-    pane->setText(shown);
-    pane->show();
-    pane->repaint();
+    m_panes->showLyapunovReadout(text);
 }
 
 void MainWindow::showPeriodReadout(qint64 period)
 {
-    m_periodShown = period;
-    QLabel* pane = m_panes[kPeriodPane];
-    if (!pane)
-        return;
-    if (period < 0) {
-        pane->hide();
-        return;
-    }
-    const QString shown = period > 0 ? tr("周期 %1").arg(period) : tr("周期 —");
-    const QFontMetrics metrics(m_panes[0]->font());
-    pane->setFixedWidth(metrics.horizontalAdvance(shown) + 2 * pane->frameWidth());
-    pane->setText(shown);
-    pane->show();
-    pane->repaint();
+    m_panes->showPeriodReadout(period);
 }
 
 void MainWindow::showProgress(int permille)
 {
-    if (permille < 0) {
-        m_progress->hide();
-        return;
-    }
-    m_progress->setText(QStringLiteral("%1.%2%").arg(permille / 10).arg(permille % 10));
-    m_progress->show();
+    m_panes->showProgress(permille);
 }
 
 void MainWindow::editParameters()

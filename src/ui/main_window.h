@@ -37,11 +37,14 @@
 // Place. The first start opens the window at two thirds of the screen's
 // available area, in its middle. Closing the window keeps its size and place,
 // the toolbar's position and which bars show (QSettings); the next window
-// comes back that way.
+// comes back that way, as far as what was kept can be used
+// (window_place.h).
 //
 // Closing the window ends the program. A run still going is told to stop;
 // the plot widget waits for its worker when it goes.
 
+#include "engine/model/graph_kind.h"
+#include "engine/model/graph_params.h"
 #include "res/commands.h"
 #include "ui/language.h"
 
@@ -51,6 +54,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -62,6 +66,7 @@ class PlotWidget;
 class QAction;
 class QImage;
 class QLabel;
+class StatusPanes;
 class QMenu;
 class QToolBar;
 
@@ -73,6 +78,20 @@ public:
     ~MainWindow() override;
 
     PlotWidget* plotWidget() const { return m_plot; }
+
+    // What the application's commands need of the picture: the graph started
+    // last (None before the first run), the set it started with, a copy of
+    // the picture as the window shows it (plot_widget.h), and a repaint of it
+    // from the canvas, which takes away a zoom band.
+    GraphKind graphKind() const;
+    const GraphParams& runParams() const;
+    QImage picture() const;
+    void redraw();
+    // A window that is never shown (printing from the command line) gets no
+    // resize events: Qt holds them back until it is shown. The plot still
+    // needs its size, and with it its canvas: this lays the window out and
+    // gives the plot's canvas the size it got.
+    void layOutHidden();
     // The action of a command (every command has one).
     QAction* action(Command command) const;
     QToolBar* toolBar() const { return m_toolBar; }
@@ -88,12 +107,8 @@ public:
     // PDF file. Says so and returns false when nothing could be printed.
     bool printTo(const QString& printerName);
 
-    // The first start's place on a screen whose available area is available.
+    // initialWindowGeometry and fittedWindowGeometry (window_place.h).
     static QRect initialGeometry(const QRect& available);
-    // A kept window place checked against the screen's available area: a
-    // size that does not fit in it (or is empty) gives a null rectangle,
-    // the first start's place is taken then; a place that fits but lies
-    // partly off the area comes back moved just onto it.
     static QRect fittedGeometry(const QRect& kept, const QRect& available);
 
 public slots:
@@ -124,16 +139,11 @@ private:
     void connectCommands();
     bool commandEnabled(Command command) const;
     void switchLanguage(Language language);
-    void restoreWindowSettings();
-    void saveWindowSettings() const;
 
     void showMessage(const QString& text);
     void showIdleMessage();
     void showReadout(const QString& x, const QString& n, const QString& a);
-    // An empty text hides the pane.
     void showLyapunovReadout(const QString& text);
-    // The period of the orbit under the pointer in the a-X graph: "周期 4",
-    // "周期 —" for none (0); -1 hides the pane.
     void showPeriodReadout(qint64 period);
     void showProgress(int permille);
 
@@ -154,13 +164,7 @@ private:
     std::vector<std::pair<QMenu*, const char*>> m_menus;
     QToolBar* m_toolBar = nullptr;
     OrbitPanel* m_orbitPanel = nullptr;
-    static constexpr int kPaneCount = 6;
-    static constexpr int kLyapunovPane = 4;
-    static constexpr int kPeriodPane = 5;
-    QLabel* m_panes[kPaneCount] = {};
-    qint64 m_periodShown = -1;  // what the period's pane shows
-    QString m_lyapunovShown;    // the λ readout as the plot gave it, untranslated
-    QLabel* m_progress = nullptr;
+    std::unique_ptr<StatusPanes> m_panes;  // the status bar's panes (status_panes.h)
     QPointer<HelpWindow> m_helpWindow;
     QString m_helpFilePath;
 };

@@ -91,9 +91,10 @@ PlotWidget::PlotWidget(ExplorerState& state, QWidget* parent)
     // Both timers run only while a run goes: an idle window sleeps.
     connect(m_displayTimer, &QTimer::timeout, this, &PlotWidget::showProgress);
     connect(m_progressTimer, &QTimer::timeout, this, [this] {
-        if (m_running)
-            emit progressChanged(progressPermille(m_progressDone.load(std::memory_order_relaxed), m_progressTotal));
+        if (isRunning())
+            emit progressChanged(m_runner.progressPermille());
     });
+    connect(&m_runner, &RunWorker::finished, this, &PlotWidget::finishRun);
     m_resizeTimer->setSingleShot(true);
     m_resizeTimer->setInterval(kResizeSettleMs);
     connect(m_resizeTimer, &QTimer::timeout, this, [this] {
@@ -104,22 +105,14 @@ PlotWidget::PlotWidget(ExplorerState& state, QWidget* parent)
 
 PlotWidget::~PlotWidget()
 {
-    stopAndJoinWorker();
-}
-
-void PlotWidget::stopAndJoinWorker()
-{
-    if (!m_worker.joinable())
-        return;
-    m_worker.request_stop();
-    m_worker.join();
+    m_runner.stopAndJoin();
 }
 
 void PlotWidget::showProgress()
 {
     if (!m_canvas.takeChanged())
         return;
-    if (m_running && countsPoints(m_runDisplay.shading))
+    if (isRunning() && countsPoints(m_runDisplay.shading))
         m_canvas.shadeWhileGrowing();
     update();
     updateLyapunovReadout();
@@ -152,7 +145,7 @@ void PlotWidget::startRun(GraphKind kind)
     // A finished worker may not have been joined yet if this run starts
     // before its completion was handled; nothing may plot while the canvas
     // and geometry are set up anew.
-    stopAndJoinWorker();
+    m_runner.stopAndJoin();
     if (m_canvas.isNull())
         m_canvas.resize(size().expandedTo(QSize(1, 1)));
     m_runParams = m_state.params();
@@ -167,37 +160,23 @@ void PlotWidget::startRun(GraphKind kind)
     m_deepV = isDeepRange(axes.vMin, axes.vMax);
 
     m_kind = kind;
-    m_running = true;
     m_wheelAngle = 0;
     // The keys move the graph just started, whatever command started it.
     if (isVisible() && !hasFocus())
         setFocus(Qt::OtherFocusReason);
     m_bandAnchor = m_bandCorner = QPoint(0, 0);
-    m_pointsPlotted.store(0);
-    m_progressDone.store(0);
-    const unsigned serial = ++m_runSerial;
 
     m_pointerColumn = -1;
     updateLyapunovReadout();
 
     auto run = std::make_shared<OrbitRun>(request, m_canvas, m_canvas.lyapunov());
     run->setPeriodSink(m_canvas.periods());
-    m_progressTotal = run->progressTotal();
     try {
-        m_worker = startWorker([this, run, serial](std::stop_token stop) {
-            const RunResult result = run->run(stop, [this, &run](std::uint64_t done, std::uint64_t) {
-                m_progressDone.store(done, std::memory_order_relaxed);
-                m_pointsPlotted.store(run->pointsFor(done), std::memory_order_relaxed);
-            });
-            m_pointsPlotted.store(result.points, std::memory_order_relaxed);
-            QMetaObject::invokeMethod(
-                this, [this, serial, likely = result.likelyLargestCount] { finishRun(serial, likely); },
-                Qt::QueuedConnection);
-        });
+        m_runner.start(std::move(run),
+                       [this](std::function<void(std::stop_token)> work) { return startWorker(std::move(work)); });
     } catch (const std::system_error&) {
         // The canvas shows the new run's axes, which the graph kind, the
         // geometry and the readout now follow; no run, so nothing recorded.
-        m_running = false;
         update();
         emit runningChanged(false);
         showWarning(this, tr("計算を始められませんでした。ﾒﾓﾘなどの空きを確かめてください。"));
@@ -217,15 +196,11 @@ std::jthread PlotWidget::startWorker(std::function<void(std::stop_token)> work)
 
 void PlotWidget::stopRun()
 {
-    m_worker.request_stop();
+    m_runner.requestStop();
 }
 
-void PlotWidget::finishRun(unsigned serial, std::uint32_t likelyLargestCount)
+void PlotWidget::finishRun(std::uint32_t likelyLargestCount)
 {
-    if (serial != m_runSerial || !m_running)
-        return;       // a run that was replaced before its completion arrived
-    m_worker.join();  // its last act was to send this: joining is immediate
-    m_running = false;
     if (countsPoints(m_runDisplay.shading)) {
         m_canvas.shadeFinal(likelyLargestCount);
         // The picture holds the greys now; the counts start the next run.
@@ -261,7 +236,7 @@ QImage PlotWidget::picture() const
 
 long long PlotWidget::pointsPlotted() const
 {
-    return m_pointsPlotted.load(std::memory_order_relaxed);
+    return m_runner.pointsPlotted();
 }
 
 QRect PlotWidget::rubberBand() const
@@ -299,17 +274,22 @@ void PlotWidget::paintEvent(QPaintEvent* event)
     m_displayTimer->setInterval(displayIntervalAfter(clock.nsecsElapsed()));
 }
 
-void PlotWidget::resizeEvent(QResizeEvent*)
+void PlotWidget::fitCanvasToSize()
 {
     if (width() != 0 && height() != 0) {
         // The curve goes with the picture; a run going fills it again.
         m_canvas.resize(size());
         updateLyapunovReadout();
-        if (m_window.redrawAfterResize && m_kind != GraphKind::None)
-            m_resizeTimer->start();
     }
     clearBand();
     update();
+}
+
+void PlotWidget::resizeEvent(QResizeEvent*)
+{
+    fitCanvasToSize();
+    if (width() != 0 && height() != 0 && m_window.redrawAfterResize && m_kind != GraphKind::None)
+        m_resizeTimer->start();
 }
 
 bool PlotWidget::pixelToWorld(QPoint pixel, double* x, double* y) const
@@ -387,7 +367,7 @@ void PlotWidget::mousePressEvent(QMouseEvent* event)
     m_pressPoint = point;
     double x;
     double y;
-    if (pixelToWorld(point, &x, &y) && m_kind != GraphKind::None && !m_running) {
+    if (pixelToWorld(point, &x, &y) && m_kind != GraphKind::None && !isRunning()) {
         // The new band starts with no extent, which draws nothing, and takes
         // the place of the one the last drag left.
         m_bandAnchor = m_bandCorner = point;
@@ -425,42 +405,18 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent* event)
     m_bandAnchor = band.topLeft();
     m_bandCorner = QPoint(band.left() + band.width(), band.top() + band.height());
     update();
-    // The lower left corner gives the new minimum, the upper right the maximum.
-    const QSize canvas = m_canvas.size();
-    DeepNumber x1;
-    DeepNumber y1;
-    DeepNumber x2;
-    DeepNumber y2;
-    if (!m_geometryValid ||
-        !pixelToWorldDeep(m_geometry, canvas.width(), canvas.height(), m_bandAnchor.x(), m_bandCorner.y(), &x1, &y1) ||
-        !pixelToWorldDeep(m_geometry, canvas.width(), canvas.height(), m_bandCorner.x(), m_bandAnchor.y(), &x2, &y2))
+    if (!m_geometryValid)
         return;
-    const ViewRange h = bandRange(x1, x2);
-    const ViewRange v = bandRange(y1, y2);
-    // A deep band of some extent narrower than a zoom may go is refused;
-    // one of no height (equal ends) is what a flat drag always gave.
-    const auto tooNarrow = [](const ViewRange& r) {
-        return isDeepRange(r.lo, r.hi) && !sameDeepValue(r.lo, r.hi) && isTooNarrowToZoom(r.lo, r.hi);
-    };
-    if (tooNarrow(v) || (m_kind == GraphKind::Ax && tooNarrow(h))) {
+    const QSize canvas = m_canvas.size();
+    const ViewResult zoomed = bandView(m_kind, m_state.params(), m_geometry, canvas.width(), canvas.height(),
+                                       m_bandAnchor.x(), m_bandAnchor.y(), m_bandCorner.x(), m_bandCorner.y());
+    if (zoomed.status == ViewStatus::PrecisionLimit) {
         emit message(tr("これ以上拡大できません (倍精度の限界)"));
         return;
     }
-    GraphParams p = m_state.params();
-    if (m_kind == GraphKind::Nx) {
-        p.nxDispXMin = v.lo;
-        p.nxDispXMax = v.hi;
-    } else if (m_kind == GraphKind::Ax) {
-        p.axDispXMin = v.lo;
-        p.axDispXMax = v.hi;
-        p.axAMin = h.lo;
-        p.axAMax = h.hi;
-        if (isDeepRange(h.lo, h.hi))
-            p.axAStep = deepWorldSpanPerPixel(m_geometry, canvas.width(), h.hi, h.lo);
-        else
-            p.axAStep = worldSpanPerPixel(m_geometry, canvas.width(), h.hi, h.lo);
-    }
-    m_state.setParams(p);
+    if (zoomed.status != ViewStatus::Changed)
+        return;
+    m_state.setParams(zoomed.params);
     if (m_window.redrawAtOnce && m_kind != GraphKind::None)
         startRun(m_kind);
 }
@@ -537,7 +493,7 @@ void PlotWidget::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Escape:
         emit escapePressed();
-        if (!m_running) {
+        if (!isRunning()) {
             QWidget::keyPressEvent(event);
             return;
         }

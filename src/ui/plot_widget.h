@@ -6,7 +6,7 @@
 //
 // Runs. startRun() takes a copy of the current parameter set, has the canvas
 // whitened, the geometry laid out and the axes drawn, and hands the set to a
-// worker thread that plots into the canvas; once the worker has started, the
+// worker thread (run_worker.h) that plots into the canvas; once it has started, the
 // ExplorerState records the set in the history. While a run goes the widget
 // shows the canvas at display rate, so the picture grows while the user
 // watches; when none goes, nothing wakes it but the user. Completion and
@@ -72,6 +72,7 @@
 #include "engine/model/explorer_state.h"
 #include "engine/model/graph_kind.h"
 #include "engine/model/graph_params.h"
+#include "ui/run_worker.h"
 #include "ui/window_display_settings.h"
 
 #include <QImage>
@@ -79,7 +80,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <stop_token>
@@ -105,6 +105,9 @@ public:
     void stopRun();
     // Repaints from the canvas; the rubber band goes.
     void redraw();
+    // Gives the canvas the widget's size, white (what a resize does before
+    // it waits to run the graph again); the rubber band goes.
+    void fitCanvasToSize();
     // The current set was moved back or forward through the history: with
     // the setting to redraw at once, the shown graph runs again from it.
     void historyStepped();
@@ -120,7 +123,7 @@ public:
     void setWindowDisplaySettings(const WindowDisplaySettings& settings) { m_window = settings; }
     WindowDisplaySettings windowDisplaySettings() const { return m_window; }
 
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_runner.isRunning(); }
     // The graph started last; None before the first run.
     GraphKind graphKind() const { return m_kind; }
     // The parameter set the graph on show was started with.
@@ -181,8 +184,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void stopAndJoinWorker();
-    void finishRun(unsigned serial, std::uint32_t likelyLargestCount);
+    // The run's completion, its thread joined.
+    void finishRun(std::uint32_t likelyLargestCount);
     // Shows what the run plotted since the last picture.
     void showProgress();
     // Sends the fourth pane's text for the column under the pointer, or an
@@ -228,11 +231,6 @@ private:
     bool m_deepH = false;
     bool m_deepV = false;
     ReadoutFormats m_readoutFormats;
-    bool m_running = false;
-    unsigned m_runSerial = 0;
-    std::atomic<long long> m_pointsPlotted{0};
-    std::atomic<std::uint64_t> m_progressDone{0};
-    std::uint64_t m_progressTotal = 0;
 
     // The rubber band: from the press point to the pointer; no extent, no band.
     bool m_dragging = false;
@@ -250,6 +248,6 @@ private:
     // Restarted by every resize; runs the graph again when it times out.
     QTimer* m_resizeTimer = nullptr;
 
-    // Last, so that it is joined before anything it draws into goes.
-    std::jthread m_worker;
+    // Last, so that its thread is joined before anything it draws into goes.
+    RunWorker m_runner;
 };

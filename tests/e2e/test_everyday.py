@@ -16,8 +16,8 @@ from test_runs import RUN_TIMEOUT, finished
 from zarn_e2e import ZarnSession, extents, is_dark, is_showing, is_white, own_settings
 
 FILE_MENU = "ﾌｧｲﾙ(&F)"
-SAVE_ITEM = "名前を付けて保存(&A)...\tCtrl+S"
-PRINT_ITEM = "印刷(&P)...\tCtrl+P"
+SAVE_ITEM = "名前を付けて保存(&A)..."
+PRINT_ITEM = "印刷(&P)..."
 PREVIEW_ITEM = "印刷ﾌﾟﾚﾋﾞｭｰ(&V)"
 QUIT_ITEM = "Zarnの終了(&X)"
 SAVE_PROMPT = "表示中の図をPNGﾌｧｲﾙに保存"

@@ -89,7 +89,7 @@ TEST_F(LanguageTest, EnglishMenusToolbarAndStatusBarAtOnce)
     EXPECT_FALSE(m_window->action(Command::LanguageJapanese)->isChecked());
 
     const std::vector<ShownMenu> expected = {
-        {"&File", {"Save &As...\tCtrl+S", "&Print...\tCtrl+P", "Print Pre&view", "-", "E&xit"}},
+        {"&File", {"Save &As...", "&Print...", "Print Pre&view", "-", "E&xit"}},
         {"&Command", {"&N-X Graph", "&a-X Graph", "&Stop", "-", "&Parameters...", "&Back", "&Forward"}},
         {"&View", {"&Redraw", "-", "&Toolbar", "&Status Bar", "-", "&Display Settings...", "言語 / &Language"}},
         {"&Help", {"&Help Topics", "&About Zarn..."}},

@@ -242,8 +242,7 @@ TEST(MainWindowAlone, AKeptPlaceThatCannotBeReadGivesTheFirstStartsPlace)
 TEST_F(MainWindowTest, MenuBarShowsTheMenusAndItemsInOrder)
 {
     const std::vector<ShownMenu> expected = {
-        {"ﾌｧｲﾙ(&F)",
-         {"名前を付けて保存(&A)...\tCtrl+S", "印刷(&P)...\tCtrl+P", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "-", "Zarnの終了(&X)"}},
+        {"ﾌｧｲﾙ(&F)", {"名前を付けて保存(&A)...", "印刷(&P)...", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "-", "Zarnの終了(&X)"}},
         {"コマンド(&C)",
          {"N-Xグラフ'(&N)", "a-Xグラフ(&A)", "中断(&S)", "-", "パラメータ設定(&P)", "前の設定に戻る(&B)",
           "次の設定に進む(&F)"}},
@@ -274,9 +273,9 @@ TEST_F(MainWindowTest, MenuBarShowsTheMenusAndItemsInOrder)
     EXPECT_FALSE(items[1]->isChecked());
 }
 
-// The File menu's items are the actions the keys trigger, and the key a
-// menu text shows is the one its action has; Qt shows a text's own key
-// instead of adding the action's, so each item shows one key column.
+// The File menu's items are the actions the keys trigger. A menu text holds
+// no key of its own ("\tCtrl+S"): Qt would show it instead of the action's,
+// so the key shown is the action's shortcut, which Qt puts beside the text.
 TEST_F(MainWindowTest, FileMenuItemsAreTheKeysActionsAndShowTheirKeysOnce)
 {
     const struct {
@@ -284,8 +283,8 @@ TEST_F(MainWindowTest, FileMenuItemsAreTheKeysActionsAndShowTheirKeysOnce)
         Command id;
         const char* key;  // "" for none
     } cases[] = {
-        {"名前を付けて保存(&A)...\tCtrl+S", Command::FileSave, "Ctrl+S"},
-        {"印刷(&P)...\tCtrl+P", Command::FilePrint, "Ctrl+P"},
+        {"名前を付けて保存(&A)...", Command::FileSave, "Ctrl+S"},
+        {"印刷(&P)...", Command::FilePrint, "Ctrl+P"},
         {"印刷ﾌﾟﾚﾋﾞｭｰ(&V)", Command::FilePrintPreview, ""},
         {"Zarnの終了(&X)", Command::AppExit, ""},
     };
@@ -295,12 +294,8 @@ TEST_F(MainWindowTest, FileMenuItemsAreTheKeysActionsAndShowTheirKeysOnce)
         QAction* item = itemTitled(file, c.item);
         ASSERT_NE(item, nullptr) << c.item;
         EXPECT_EQ(item, m_window->action(c.id)) << c.item;
-        const QString text = item->text();
-        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
-        const QString shownKey = tab < 0 ? QString() : text.mid(tab + 1);
-        EXPECT_EQ(utf8(shownKey), c.key) << c.item;
+        EXPECT_FALSE(item->text().contains(QLatin1Char('\t'))) << c.item;
         EXPECT_EQ(utf8(item->shortcut().toString(QKeySequence::PortableText)), c.key) << c.item;
-        EXPECT_EQ(text.count(QLatin1Char('\t')), tab < 0 ? 0 : 1) << c.item;
     }
 }
 
@@ -572,8 +567,8 @@ TEST_F(MainWindowTest, MessagePaneShowsThePromptOfTheHighlightedMenuItem)
         const char* prompt;
     };
     const Case cases[] = {
-        {"ﾌｧｲﾙ(&F)", "名前を付けて保存(&A)...\tCtrl+S", "表示中の図をPNGﾌｧｲﾙに保存"},
-        {"ﾌｧｲﾙ(&F)", "印刷(&P)...\tCtrl+P", "表示中の図を印刷"},
+        {"ﾌｧｲﾙ(&F)", "名前を付けて保存(&A)...", "表示中の図をPNGﾌｧｲﾙに保存"},
+        {"ﾌｧｲﾙ(&F)", "印刷(&P)...", "表示中の図を印刷"},
         {"ﾌｧｲﾙ(&F)", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "印刷結果の確認"},
         {"ﾌｧｲﾙ(&F)", "Zarnの終了(&X)", "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示"},
         {"コマンド(&C)", "N-Xグラフ'(&N)", "N-Xグラフの実行"},

@@ -2,10 +2,13 @@
 // settings file can hold any numbers (a damaged file, one copied from a
 // machine with a larger screen), and the window must still open on the
 // screen at a size it can draw. Runs on the offscreen platform with one
-// configured 1600 x 1200 screen, in a settings folder of its own.
+// configured 1600 x 1200 screen, in a settings folder of its own. The kept
+// bars and docks likewise: a damaged state must neither crash the window nor
+// hold up its start, and gives the first start's bars.
 
 #include "engine/model/explorer_state.h"
 #include "ui/main_window.h"
+#include "ui/orbit_panel.h"
 #include "ui/plot_widget.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +24,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include <cstdlib>
 
@@ -144,6 +148,114 @@ TEST(WindowPlace, FittedGeometryKeepsSizeAndMovesOnlyWhatLiesOff)
     for (const auto& c : cases)
         EXPECT_EQ(MainWindow::fittedGeometry(c.kept, available), c.expected)
             << c.kept.x() << "," << c.kept.y() << " " << c.kept.width() << "x" << c.kept.height();
+}
+
+// Closes a window whose toolbar sits on the left and whose orbit panel
+// shows: the settings then hold the program's own record of both.
+void keepMovedBars()
+{
+    QSettings().clear();
+    ExplorerState state;
+    MainWindow window(state);
+    window.setGeometry(40, 50, 700, 500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.addToolBar(Qt::LeftToolBarArea, window.toolBar());
+    window.orbitPanel()->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.close());
+}
+
+TEST(WindowPlace, TheKeptBarsAndDocksComeBack)
+{
+    keepMovedBars();
+    ExplorerState state;
+    MainWindow window(state);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.toolBarArea(window.toolBar()), Qt::LeftToolBarArea);
+    EXPECT_FALSE(window.orbitPanel()->isHidden());
+}
+
+// The program's own kept state with one byte changed, everything else in
+// the settings file as the program left it. Qt's reader takes the dock
+// area's number as an index into its four areas (out of bounds: a crash at
+// every start) and the counts of toolbar lines and of a line's toolbars as
+// loop bounds (minutes of reading past the record's end).
+TEST(WindowPlace, ADamagedStateGivesTheFirstStartsBarsAndDocks)
+{
+    const struct {
+        const char* what;
+        int offset;
+        char value;
+    } cases[] = {
+        {"dock area number, high byte", 13, char(0xFF)},
+        {"dock area number, high byte 0x01", 13, char(0x01)},
+        {"dock area number, second byte", 14, char(0x80)},
+        {"dock area number, low byte", 16, char(0x7F)},
+        {"toolbar lines", 98, char(0x7F)},
+        {"toolbars in a line", 106, char(0x7F)},
+        {"version mark", 0, char(0xFF)},
+        {"last byte", -1, char(0x55)},
+    };
+    keepMovedBars();
+    const QByteArray kept = QSettings().value(QStringLiteral("mainWindow/state")).toByteArray();
+    // The offsets are those of the record this window writes: its dock area
+    // number (1, the right) and each count (1) where the cases change them.
+    ASSERT_GE(kept.size(), 110);
+    EXPECT_EQ(kept.mid(13, 4), QByteArray::fromHex("00000001"));
+    EXPECT_EQ(kept.mid(98, 4), QByteArray::fromHex("00000001"));
+    EXPECT_EQ(kept.mid(106, 4), QByteArray::fromHex("00000001"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keepMovedBars();
+        {
+            QSettings settings;
+            QByteArray damaged = settings.value(QStringLiteral("mainWindow/state")).toByteArray();
+            ASSERT_EQ(damaged, kept);
+            const int at = c.offset < 0 ? damaged.size() + c.offset : c.offset;
+            ASSERT_NE(damaged[at], c.value);
+            damaged[at] = c.value;
+            settings.setValue(QStringLiteral("mainWindow/state"), damaged);
+        }
+        ExplorerState state;
+        MainWindow window(state);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.toolBarArea(window.toolBar()), Qt::TopToolBarArea);
+        EXPECT_FALSE(window.toolBar()->isHidden());
+        EXPECT_TRUE(window.orbitPanel()->isHidden());
+        // The place is kept apart from the bars and is still used.
+        EXPECT_EQ(window.geometry().size(), QSize(700, 500));
+    }
+}
+
+// A kept place cut short anywhere is not used: the first start's place.
+TEST(WindowPlace, ATruncatedPlaceGivesTheFirstStartsPlace)
+{
+    const QByteArray whole = keptPlace(QRect(40, 50, 700, 500));
+    for (const qsizetype length : {qsizetype(0), qsizetype(4), qsizetype(8), qsizetype(20), qsizetype(24),
+                                   qsizetype(40), qsizetype(44), qsizetype(50), whole.size() - 1}) {
+        SCOPED_TRACE(length);
+        {
+            QSettings settings;
+            settings.clear();
+            settings.setValue(QStringLiteral("mainWindow/geometry"), whole.left(length));
+        }
+        ExplorerState state;
+        MainWindow window(state);
+        EXPECT_EQ(window.geometry(), kFirstStart);
+    }
+    // The whole record, as a control: it is used.
+    {
+        QSettings settings;
+        settings.clear();
+        settings.setValue(QStringLiteral("mainWindow/geometry"), whole);
+    }
+    ExplorerState state;
+    MainWindow window(state);
+    EXPECT_EQ(window.geometry(), QRect(40, 50, 700, 500));
 }
 
 }  // namespace

@@ -224,28 +224,3 @@ TEST(DeepGeometry, PixelsOfADeepRangeReadApart)
 }
 
 }  // namespace
-
-namespace {
-
-TEST(BandRange, DoublesWhereTheyResolveTheBandWholeValuesBelow)
-{
-    // Corners read with pixelToWorldDeep over a range of doubles: their sums
-    // carry a rounding error in lo that the band never kept.
-    const DeepNumber left(3.5, std::ldexp(1.0, -60));
-    const DeepNumber right(3.75, -std::ldexp(1.0, -60));
-    const ViewRange wide = bandRange(left, right);
-    EXPECT_TRUE(sameDeepValue(wide.lo, 3.5));
-    EXPECT_TRUE(sameDeepValue(wide.hi, 3.75));
-    // 2^-60 apart around 3.5, below 1e-13 of it: the whole corners.
-    const DeepNumber near(3.5, std::ldexp(1.0, -60));
-    const DeepNumber nearer(3.5, std::ldexp(1.0, -61));
-    const ViewRange deep = bandRange(nearer, near);
-    EXPECT_TRUE(sameDeepValue(deep.lo, nearer));
-    EXPECT_TRUE(sameDeepValue(deep.hi, near));
-    // A band of no height: equal doubles, as a flat drag always gave.
-    const ViewRange flat = bandRange(near, near);
-    EXPECT_TRUE(sameDeepValue(flat.lo, 3.5));
-    EXPECT_TRUE(sameDeepValue(flat.hi, 3.5));
-}
-
-}  // namespace

@@ -29,8 +29,8 @@ constexpr Command kNone = Command::FileNew;  // for separators, never compared
 // the command menu after the parameter settings and the language submenu
 // at the end of the View menu.
 const MenuRow kExpectedMenu[] = {
-    {"ﾌｧｲﾙ(&F)", "名前を付けて保存(&A)...\tCtrl+S", Command::FileSave},
-    {"ﾌｧｲﾙ(&F)", "印刷(&P)...\tCtrl+P", Command::FilePrint},
+    {"ﾌｧｲﾙ(&F)", "名前を付けて保存(&A)...", Command::FileSave},
+    {"ﾌｧｲﾙ(&F)", "印刷(&P)...", Command::FilePrint},
     {"ﾌｧｲﾙ(&F)", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", Command::FilePrintPreview},
     {"ﾌｧｲﾙ(&F)", nullptr, kNone},
     {"ﾌｧｲﾙ(&F)", "Zarnの終了(&X)", Command::AppExit},

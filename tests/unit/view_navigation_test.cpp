@@ -272,4 +272,83 @@ TEST(ViewCentre, MiddleOfTheRangesAndOfN)
     EXPECT_EQ(nx.v, 0.75);
 }
 
+TEST(BandRange, DoublesWhereTheyResolveTheBandWholeValuesBelow)
+{
+    // Corners read with pixelToWorldDeep over a range of doubles: their sums
+    // carry a rounding error in lo that the band never kept.
+    const DeepNumber left(3.5, std::ldexp(1.0, -60));
+    const DeepNumber right(3.75, -std::ldexp(1.0, -60));
+    const ViewRange wide = bandRange(left, right);
+    EXPECT_TRUE(sameDeepValue(wide.lo, 3.5));
+    EXPECT_TRUE(sameDeepValue(wide.hi, 3.75));
+    // 2^-60 apart around 3.5, below 1e-13 of it: the whole corners.
+    const DeepNumber near(3.5, std::ldexp(1.0, -60));
+    const DeepNumber nearer(3.5, std::ldexp(1.0, -61));
+    const ViewRange deep = bandRange(nearer, near);
+    EXPECT_TRUE(sameDeepValue(deep.lo, nearer));
+    EXPECT_TRUE(sameDeepValue(deep.hi, near));
+    // A band of no height: equal doubles, as a flat drag always gave.
+    const ViewRange flat = bandRange(near, near);
+    EXPECT_TRUE(sameDeepValue(flat.lo, 3.5));
+    EXPECT_TRUE(sameDeepValue(flat.hi, 3.5));
+}
+
+// A band over a plot area of 256 x 256 pixels (columns and rows 20 to 276 of
+// a 296 x 296 canvas), 256 pixels per world unit: each corner's world value
+// is a multiple of 2^-8 and exact, and every expected value is worked out by
+// hand from (col - 20) / scale + origin and (296 - row - 20) / scale + origin.
+TEST(BandView, TableOfHandWorkedCases)
+{
+    const Field axXMin = &GraphParams::axDispXMin;
+    const Field axXMax = &GraphParams::axDispXMax;
+    const Field aMin = &GraphParams::axAMin;
+    const Field aMax = &GraphParams::axAMax;
+    const Field aStep = &GraphParams::axAStep;
+    const Field nxXMin = &GraphParams::nxDispXMin;
+    const Field nxXMax = &GraphParams::nxDispXMax;
+    PlotGeometry ax;
+    ax.scaleX = 256.0;
+    ax.scaleY = 256.0;
+    ax.originX = 3.0;
+    PlotGeometry nx = ax;
+    nx.scaleX = 1.0;
+    nx.originX = 0.0;
+    // X from 0.5 with 2^110 pixels per unit: 64 rows are 2^-104, far below
+    // 1e-28 of 0.5.
+    PlotGeometry deep = nx;
+    deep.scaleY = std::ldexp(1.0, 110);
+    deep.originY = 0.5;
+    struct Case {
+        const char* name;
+        GraphKind kind;
+        PlotGeometry geometry;
+        int left, top, right, bottom;
+        ViewStatus status;
+        GraphParams expected;
+    };
+    const Case cases[] = {
+        // a 3 + 64/256 .. 3 + 128/256, X 64/256 .. 192/256; step 0.25 / 256.
+        {"a-X band", GraphKind::Ax, ax, 84, 84, 148, 212, ViewStatus::Changed,
+         with({{axXMin, 0.25}, {axXMax, 0.75}, {aMin, 3.25}, {aMax, 3.5}, {aStep, 0.0009765625}})},
+        {"N-X band: the X range only", GraphKind::Nx, nx, 84, 84, 148, 212, ViewStatus::Changed,
+         with({{nxXMin, 0.25}, {nxXMax, 0.75}})},
+        {"a flat band: equal ends", GraphKind::Nx, nx, 84, 148, 148, 148, ViewStatus::Changed,
+         with({{nxXMin, 0.5}, {nxXMax, 0.5}})},
+        {"a corner right of the plot area", GraphKind::Ax, ax, 84, 84, 277, 212, ViewStatus::Unchanged,
+         kDefaultGraphParams},
+        {"a corner below the plot area", GraphKind::Nx, nx, 84, 84, 148, 277, ViewStatus::Unchanged,
+         kDefaultGraphParams},
+        {"no graph", GraphKind::None, ax, 84, 84, 148, 212, ViewStatus::Unchanged, kDefaultGraphParams},
+        {"a deep X range too narrow to zoom into", GraphKind::Nx, deep, 84, 84, 148, 148, ViewStatus::PrecisionLimit,
+         kDefaultGraphParams},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ViewResult r =
+            bandView(c.kind, kDefaultGraphParams, c.geometry, 296, 296, c.left, c.top, c.right, c.bottom);
+        EXPECT_STREQ(statusName(r.status), statusName(c.status));
+        expectSameSet(r.params, c.expected);
+    }
+}
+
 }  // namespace

@@ -172,6 +172,42 @@ ViewRange bandRange(DeepNumber lo, DeepNumber hi)
     return {lo, hi};
 }
 
+ViewResult bandView(GraphKind kind, const GraphParams& p, const PlotGeometry& g, int clientW, int clientH, int left,
+                    int top, int right, int bottom)
+{
+    if (kind == GraphKind::None)
+        return {p, ViewStatus::Unchanged};
+    DeepNumber x1;
+    DeepNumber y1;
+    DeepNumber x2;
+    DeepNumber y2;
+    if (!pixelToWorldDeep(g, clientW, clientH, left, bottom, &x1, &y1) ||
+        !pixelToWorldDeep(g, clientW, clientH, right, top, &x2, &y2))
+        return {p, ViewStatus::Unchanged};
+    const ViewRange h = bandRange(x1, x2);
+    const ViewRange v = bandRange(y1, y2);
+    const auto tooNarrow = [](const ViewRange& r) {
+        return isDeepRange(r.lo, r.hi) && !sameDeepValue(r.lo, r.hi) && isTooNarrowToZoom(r.lo, r.hi);
+    };
+    if (tooNarrow(v) || (kind == GraphKind::Ax && tooNarrow(h)))
+        return {p, ViewStatus::PrecisionLimit};
+    GraphParams next = p;
+    if (kind == GraphKind::Nx) {
+        next.nxDispXMin = v.lo;
+        next.nxDispXMax = v.hi;
+    } else {
+        next.axDispXMin = v.lo;
+        next.axDispXMax = v.hi;
+        next.axAMin = h.lo;
+        next.axAMax = h.hi;
+        if (isDeepRange(h.lo, h.hi))
+            next.axAStep = deepWorldSpanPerPixel(g, clientW, h.hi, h.lo);
+        else
+            next.axAStep = worldSpanPerPixel(g, clientW, h.hi, h.lo);
+    }
+    return {next, ViewStatus::Changed};
+}
+
 ViewPoint viewCentre(GraphKind kind, const GraphParams& p)
 {
     if (kind == GraphKind::Nx)

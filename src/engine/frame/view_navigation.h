@@ -1,9 +1,9 @@
 #pragma once
-// Moving the view of a graph by steps rather than by a dragged rectangle: the
-// wheel zooms about the point under the pointer, the keys pan by a quarter of
-// a range and zoom about the centre. Each function takes the set whose ranges
-// are on screen and returns the set for the next run; nothing here knows of
-// windows, so the arithmetic can be checked number by number.
+// Moving the view of a graph: the wheel zooms about the point under the
+// pointer, the keys pan by a quarter of a range and zoom about the centre, a
+// rubber band's rectangle becomes the new ranges. Each function takes a set
+// and returns the set for the next run; nothing here knows of windows, so
+// the arithmetic can be checked number by number.
 //
 // The ranges stay where the parameter dialog would accept them: the X display
 // range within 0..1, the a range within 0..4, the a step within 0..100000. A
@@ -25,6 +25,7 @@
 // is part of what the run computes rather than a window onto it: only its X
 // display range moves, and a horizontal pan leaves that graph as it is.
 
+#include "engine/frame/plot_geometry.h"
 #include "engine/model/graph_kind.h"
 #include "engine/model/graph_params.h"
 
@@ -69,6 +70,21 @@ struct ViewRange {
     DeepNumber hi;
 };
 ViewRange bandRange(DeepNumber lo, DeepNumber hi);
+
+// The set a rubber band's release gives: p with the X display range of kind
+// (and in the a-X graph its a range) between the band's corners, the lower
+// left (left, bottom) giving the minima and the upper right (right, top) the
+// maxima, each corner a client pixel of a plot laid out as g on a clientW x
+// clientH canvas and read with pixelToWorldDeep, each axis through
+// bandRange. In the a-X graph the a step becomes one pixel column of the new
+// a range (worldSpanPerPixel, deepWorldSpanPerPixel for a deep range).
+// Changed: the set to take, even where its ranges are p's own (the band
+// always replaced the set). Unchanged for GraphKind::None or a corner
+// outside the plot area. PrecisionLimit when a deep range of some extent --
+// X, or a in the a-X graph -- is narrower than a zoom may make it; a range
+// of no extent (equal ends) is what a flat drag always gave.
+ViewResult bandView(GraphKind kind, const GraphParams& p, const PlotGeometry& g, int clientW, int clientH, int left,
+                    int top, int right, int bottom);
 
 // The middle of the graph's ranges, the point the keys zoom about.
 ViewPoint viewCentre(GraphKind kind, const GraphParams& p);

@@ -201,12 +201,12 @@ Other switches are ignored. When printing fails, the exit status is not 0.
 <context>
     <name>Menu</name>
     <message>
-        <source>名前を付けて保存(&amp;A)...	Ctrl+S</source>
-        <translation>Save &amp;As...	Ctrl+S</translation>
+        <source>名前を付けて保存(&amp;A)...</source>
+        <translation>Save &amp;As...</translation>
     </message>
     <message>
-        <source>印刷(&amp;P)...	Ctrl+P</source>
-        <translation>&amp;Print...	Ctrl+P</translation>
+        <source>印刷(&amp;P)...</source>
+        <translation>&amp;Print...</translation>
     </message>
     <message>
         <source>印刷ﾌﾟﾚﾋﾞｭｰ(&amp;V)</source>

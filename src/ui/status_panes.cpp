@@ -58,16 +58,20 @@ void StatusPanes::showMessage(const QString& text)
     m_panes[0]->setText(text);
 }
 
+void StatusPanes::showFitted(QLabel* pane, const QString& text, const QFontMetrics& metrics)
+{
+    pane->setFixedWidth(metrics.horizontalAdvance(text) + 2 * pane->frameWidth());
+    pane->setText(text);
+    pane->repaint();
+}
+
 void StatusPanes::showReadout(const QString& x, const QString& n, const QString& a)
 {
     // Each pane takes the width of its text, measured in the bar's font.
     const QFontMetrics metrics(m_panes[0]->font());
     const QString texts[3] = {x, n, a};
     for (int i = 0; i < 3; ++i) {
-        QLabel* pane = m_panes[i + 1];
-        pane->setFixedWidth(metrics.horizontalAdvance(texts[i]) + 2 * pane->frameWidth());
-        pane->setText(texts[i]);
-        pane->repaint();
+        showFitted(m_panes[i + 1], texts[i], metrics);
     }
 }
 
@@ -84,11 +88,8 @@ void StatusPanes::showLyapunovReadout(const QString& text)
     // The readout is a number, or the engine's word (marked for the
     // translator in readout.cpp) for an orbit without one.
     const QString shown = QCoreApplication::translate("Readout", text.toUtf8().constData());
-    const QFontMetrics metrics(m_panes[0]->font());
-    pane->setFixedWidth(metrics.horizontalAdvance(shown) + 2 * pane->frameWidth());
-    pane->setText(shown);
     pane->show();
-    pane->repaint();
+    showFitted(pane, shown, QFontMetrics(m_panes[0]->font()));
 }
 
 void StatusPanes::showPeriodReadout(qint64 period)
@@ -103,11 +104,8 @@ void StatusPanes::showPeriodReadout(qint64 period)
     }
     const QString shown = period > 0 ? QCoreApplication::translate("MainWindow", "周期 %1").arg(period)
                                      : QCoreApplication::translate("MainWindow", "周期 —");
-    const QFontMetrics metrics(m_panes[0]->font());
-    pane->setFixedWidth(metrics.horizontalAdvance(shown) + 2 * pane->frameWidth());
-    pane->setText(shown);
     pane->show();
-    pane->repaint();
+    showFitted(pane, shown, QFontMetrics(m_panes[0]->font()));
 }
 
 void StatusPanes::showProgress(int permille)

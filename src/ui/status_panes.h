@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QFontMetrics;
 class QLabel;
 class QStatusBar;
 
@@ -29,6 +30,10 @@ public:
     void retranslate();
 
 private:
+    // Puts text in pane, the pane as wide as the text in metrics, and
+    // paints it at once rather than at the next paint event.
+    static void showFitted(QLabel* pane, const QString& text, const QFontMetrics& metrics);
+
     static constexpr int kPaneCount = 6;
     static constexpr int kLyapunovPane = 4;
     static constexpr int kPeriodPane = 5;

@@ -59,19 +59,8 @@ std::string writeTemporary(const std::string& path, const QByteArray& bytes, mod
     int error = 0;
     if (::fchmod(fd, mode) != 0)
         error = errno;
-    const char* data = bytes.constData();
-    std::size_t left = static_cast<std::size_t>(bytes.size());
-    while (error == 0 && left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    if (error == 0)
+        error = writeWhole(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
@@ -99,6 +88,20 @@ void undo(std::vector<Pending>& pending)
 }
 
 }  // namespace
+
+int writeWhole(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
 
 std::string createTemporary(const std::string& path, int* fd, std::string* temp)
 {

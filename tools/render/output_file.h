@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct OutputFile {
     // of bytes, and from here on writeOutputs names or removes it.
     std::string written;
 };
+
+// Writes size bytes of data to fd, again after an interrupted or partial
+// write. Returns 0, or the system's error (ENOSPC for a write that took
+// nothing).
+int writeWhole(int fd, const char* data, std::size_t size);
 
 // A new temporary file in path's folder, open for writing (*fd), its name in
 // *temp and known to a signal (temp_files.h). Empty on success, else the

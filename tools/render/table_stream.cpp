@@ -51,19 +51,8 @@ std::string TableStream::open(const std::string& path, const std::string& header
 
 void TableStream::write(const std::string& text)
 {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (m_error == 0 && left > 0) {
-        const ssize_t n = ::write(m_fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            m_error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    if (m_error == 0)
+        m_error = writeWhole(m_fd, text.data(), text.size());
 }
 
 void TableStream::put(std::uint64_t first, std::size_t count, std::string text)

@@ -16,6 +16,15 @@ namespace {
 
 using Field = ParamField;
 
+// The fields the tables of cases name.
+const Field axXMin = &GraphParams::axDispXMin;
+const Field axXMax = &GraphParams::axDispXMax;
+const Field aMin = &GraphParams::axAMin;
+const Field aMax = &GraphParams::axAMax;
+const Field aStep = &GraphParams::axAStep;
+const Field nxXMin = &GraphParams::nxDispXMin;
+const Field nxXMax = &GraphParams::nxDispXMax;
+
 // 2^-43 and 2^-44: ranges this wide around 0.5 sit either side of the
 // doubles' limit 1e-13 * 0.5 = 5e-14 once halved.
 const double kTwoPowMinus43 = std::ldexp(1.0, -43);
@@ -23,13 +32,6 @@ const double kTwoPowMinus44 = std::ldexp(1.0, -44);
 
 TEST(ZoomView, TableOfHandWorkedCases)
 {
-    const Field axXMin = &GraphParams::axDispXMin;
-    const Field axXMax = &GraphParams::axDispXMax;
-    const Field aMin = &GraphParams::axAMin;
-    const Field aMax = &GraphParams::axAMax;
-    const Field aStep = &GraphParams::axAStep;
-    const Field nxXMin = &GraphParams::nxDispXMin;
-    const Field nxXMax = &GraphParams::nxDispXMax;
     struct Case {
         const char* name;
         GraphKind kind;
@@ -200,12 +202,6 @@ TEST(ZoomView, TableOfHandWorkedCases)
 
 TEST(PanView, TableOfHandWorkedCases)
 {
-    const Field axXMin = &GraphParams::axDispXMin;
-    const Field axXMax = &GraphParams::axDispXMax;
-    const Field aMin = &GraphParams::axAMin;
-    const Field aMax = &GraphParams::axAMax;
-    const Field nxXMin = &GraphParams::nxDispXMin;
-    const Field nxXMax = &GraphParams::nxDispXMax;
     struct Case {
         const char* name;
         GraphKind kind;
@@ -299,13 +295,6 @@ TEST(BandRange, DoublesWhereTheyResolveTheBandWholeValuesBelow)
 // hand from (col - 20) / scale + origin and (296 - row - 20) / scale + origin.
 TEST(BandView, TableOfHandWorkedCases)
 {
-    const Field axXMin = &GraphParams::axDispXMin;
-    const Field axXMax = &GraphParams::axDispXMax;
-    const Field aMin = &GraphParams::axAMin;
-    const Field aMax = &GraphParams::axAMax;
-    const Field aStep = &GraphParams::axAStep;
-    const Field nxXMin = &GraphParams::nxDispXMin;
-    const Field nxXMax = &GraphParams::nxDispXMax;
     PlotGeometry ax;
     ax.scaleX = 256.0;
     ax.scaleY = 256.0;

@@ -1,6 +1,6 @@
 #include "render/table_stream.h"
 
-#include "engine/numbers/deep_arith.h"
+#include "engine/run/a_values.h"
 #include "render/output_file.h"
 
 #include <cerrno>
@@ -9,17 +9,9 @@
 #include <limits>
 #include <unistd.h>
 
-double tableRowEstimate(const GraphParams& params)
-{
-    if (!deepLess(params.axAMin, params.axAMax))
-        return 0.0;
-    const double quotient = to_double((toDd(params.axAMax) - toDd(params.axAMin)) / toDd(params.axAStep));
-    return std::isfinite(quotient) ? std::ceil(quotient) : std::numeric_limits<double>::infinity();
-}
-
 std::string tableRowsProblem(const char* option, const GraphParams& params)
 {
-    const double rows = tableRowEstimate(params);
+    const double rows = aValueEstimate(params.axAMin, params.axAMax, params.axAStep);
     if (rows <= kMaxTableRows)
         return {};
     char count[64];

@@ -20,13 +20,9 @@
 
 inline constexpr double kMaxTableRows = 1e8;
 
-// The rows of a table of the a-X run of params: the a range over the a
-// step, rounded up (the run's additions may make a row more or fewer); 0
-// when a max is not above a min; infinity when the quotient is not finite.
-double tableRowEstimate(const GraphParams& params);
-
 // Why a table named by option cannot be made for params (too many rows,
-// with their number and the limit), or empty.
+// with their number and the limit), or empty. Its rows are the run's a
+// values, as aValueEstimate (a_values.h) counts them.
 std::string tableRowsProblem(const char* option, const GraphParams& params);
 
 class TableStream {

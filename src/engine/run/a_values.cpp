@@ -2,6 +2,9 @@
 
 #include "engine/numbers/deep_arith.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // The loop's addition and comparisons, in doubles and in double-double.
@@ -50,3 +53,11 @@ AValuesAppendedOf<Num> appendAValues(std::type_identity_t<Num> aMin, std::type_i
 template AValuesAppended appendAValues<double>(double, double, double, std::size_t, std::vector<double>&);
 template DeepAValuesAppended appendAValues<DeepNumber>(DeepNumber, DeepNumber, DeepNumber, std::size_t,
                                                        std::vector<DeepNumber>&);
+
+double aValueEstimate(DeepNumber aMin, DeepNumber aMax, DeepNumber aStep)
+{
+    if (!deepLess(aMin, aMax))
+        return 0.0;
+    const double quotient = to_double((toDd(aMax) - toDd(aMin)) / toDd(aStep));
+    return std::isfinite(quotient) ? std::ceil(quotient) : std::numeric_limits<double>::infinity();
+}

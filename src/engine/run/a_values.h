@@ -30,3 +30,9 @@ AValuesAppendedOf<Num> appendAValues(std::type_identity_t<Num> aMin, std::type_i
 extern template AValuesAppended appendAValues<double>(double, double, double, std::size_t, std::vector<double>&);
 extern template DeepAValuesAppended appendAValues<DeepNumber>(DeepNumber, DeepNumber, DeepNumber, std::size_t,
                                                               std::vector<DeepNumber>&);
+
+// How many a values a range holds, estimated as (aMax - aMin) / aStep in
+// double-double, rounded up (the run's additions may make one more or
+// fewer): 0 for a range with none (aMax not above aMin), infinity when the
+// quotient is not finite. Nothing is sized from anything else.
+double aValueEstimate(DeepNumber aMin, DeepNumber aMax, DeepNumber aStep);

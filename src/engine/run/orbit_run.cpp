@@ -48,15 +48,15 @@ std::uint64_t aValueCount(const GraphParams& p, bool deep)
     if (!deepLess(p.axAMin, p.axAMax))
         return 0;
     if (deep) {
-        const double estimate = std::max(0.0, to_double((toDd(p.axAMax) - toDd(p.axAMin)) / toDd(p.axAStep)));
-        if (!(std::ceil(estimate) <= kMostAValuesCounted))
-            return std::isfinite(estimate) ? static_cast<std::uint64_t>(std::ceil(estimate)) : 0;
+        const double estimate = aValueEstimate(p.axAMin, p.axAMax, p.axAStep);
+        if (!(estimate <= kMostAValuesCounted))
+            return std::isfinite(estimate) ? static_cast<std::uint64_t>(estimate) : 0;
         std::vector<DeepNumber> values;
-        values.reserve(static_cast<std::size_t>(std::ceil(estimate)) + 2);
+        values.reserve(static_cast<std::size_t>(estimate) + 2);
         appendAValues(p.axAMin, p.axAMax, p.axAStep, static_cast<std::size_t>(kMostAValuesCounted) + 2, values);
         return values.size();
     }
-    const double estimate = std::max(0.0, std::ceil((p.axAMax - p.axAMin) / p.axAStep));
+    const double estimate = std::ceil((p.axAMax - p.axAMin) / p.axAStep);  // positive: a min is below a max
     if (!(estimate <= kMostAValuesCounted))
         return std::isfinite(estimate) ? static_cast<std::uint64_t>(estimate) : 0;
     std::uint64_t count = 0;

@@ -1,5 +1,6 @@
 #include "render/orbit_render.h"
 
+#include "engine/kernels/orbit_kernels.h"
 #include "engine/model/graph_params.h"
 #include "engine/numbers/number_text.h"
 #include "render/counts_npy.h"

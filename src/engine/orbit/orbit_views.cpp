@@ -1,7 +1,6 @@
 #include "engine/orbit/orbit_views.h"
 
 #include "engine/canvas/canvas_image.h"
-#include "engine/maps/logistic_map.h"
 #include "engine/numbers/value_format.h"
 
 #include <QFont>

@@ -1,5 +1,6 @@
 #include "engine/orbit/single_orbit.h"
 
+#include "engine/kernels/orbit_kernels.h"
 #include "engine/maps/map_registry.h"
 
 #include <algorithm>

@@ -10,8 +10,6 @@
 // K, the display settings' iterates left out, applies here as in the graphs:
 // the first K values are computed, not shown and not counted.
 
-#include "engine/kernels/orbit_kernels.h"
-
 #include <atomic>
 #include <cstdint>
 #include <vector>
